@@ -1,0 +1,126 @@
+#include "engine/io/FileUtils.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/io/Log.h"
+
+namespace fs = std::filesystem;
+
+namespace engine {
+
+FileUtils& FileUtils::instance() {
+  static FileUtils utils;
+  return utils;
+}
+
+void FileUtils::setRoot(const std::string& root) { root_ = root.empty() ? "." : root; }
+
+void FileUtils::addSearchPath(const std::string& path) { searchPaths_.push_back(path); }
+
+void FileUtils::clearSearchPaths() { searchPaths_.clear(); }
+
+std::string FileUtils::fullPathForFilename(const std::string& path) const {
+  if (path.empty()) return {};
+  std::error_code ec;
+  fs::path p(path);
+  if (p.is_absolute()) return fs::is_regular_file(p, ec) ? path : std::string();
+  fs::path fromRoot = fs::path(root_) / p;
+  if (fs::is_regular_file(fromRoot, ec)) return fromRoot.lexically_normal().string();
+  for (const auto& search : searchPaths_) {
+    fs::path base = fs::path(search).is_absolute() ? fs::path(search) : fs::path(root_) / search;
+    fs::path candidate = base / p;
+    if (fs::is_regular_file(candidate, ec)) return candidate.lexically_normal().string();
+  }
+  return {};
+}
+
+bool FileUtils::isFileExist(const std::string& path) const { return !fullPathForFilename(path).empty(); }
+
+std::optional<std::string> FileUtils::getDataFromFile(const std::string& path) const {
+  std::string full = fullPathForFilename(path);
+  if (full.empty()) {
+    if (notifyMissing_) Log::error("file not found: " + path);
+    return std::nullopt;
+  }
+  std::ifstream in(full, std::ios::binary);
+  if (!in) {
+    Log::error("cannot open file: " + full);
+    return std::nullopt;
+  }
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+std::optional<std::string> FileUtils::getStringFromFile(const std::string& path) const {
+  return getDataFromFile(path);
+}
+
+void FileUtils::setWritablePath(const std::string& dir) {
+  writablePath_ = dir;
+  if (!writablePath_.empty() && writablePath_.back() != '/') writablePath_ += '/';
+}
+
+std::string FileUtils::getWritablePath() const {
+  std::string dir = writablePath_;
+  if (dir.empty()) {
+    const char* home = std::getenv("HOME");
+    dir = std::string(home ? home : ".") + "/.local/share/morv/game/";
+  }
+  createDirectory(dir);
+  return dir;
+}
+
+bool FileUtils::createDirectory(const std::string& dir) {
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  return !ec || fs::is_directory(dir, ec);
+}
+
+bool FileUtils::writeStringToFile(const std::string& text, const std::string& fullPath, std::string* error) {
+  auto fail = [&](const std::string& what) {
+    if (error) *error = what + ": " + fullPath + ": " + std::strerror(errno);
+    return false;
+  };
+  std::string temp = fullPath + ".tmp" + std::to_string(::getpid());
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return fail("cannot open");
+  const char* data = text.data();
+  size_t left = text.size();
+  while (left > 0) {
+    ssize_t n = ::write(fd, data, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      int saved = errno;
+      ::close(fd);
+      ::unlink(temp.c_str());
+      errno = saved;
+      return fail("cannot write");
+    }
+    data += n;
+    left -= static_cast<size_t>(n);
+  }
+  if (::fsync(fd) != 0 || ::close(fd) != 0) {
+    int saved = errno;
+    ::unlink(temp.c_str());
+    errno = saved;
+    return fail("cannot flush");
+  }
+  if (std::rename(temp.c_str(), fullPath.c_str()) != 0) {
+    int saved = errno;
+    ::unlink(temp.c_str());
+    errno = saved;
+    return fail("cannot rename");
+  }
+  return true;
+}
+
+}  // namespace engine
