@@ -1,0 +1,55 @@
+// Offscreen drawing cost of a busy frame: 2000 sprites and 200 labels on the software renderer.
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/base/Director.h"
+#include "engine/base/Label.h"
+#include "engine/base/LayerColor.h"
+#include "engine/base/Scene.h"
+#include "engine/base/Sprite.h"
+#include "engine/io/FileUtils.h"
+#include "engine/render/Renderer.h"
+
+namespace {
+
+void BM_DrawSpritesAndLabels(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  engine::FileUtils::instance().setRoot(MORV_SOURCE_DIR);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 960, 640, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+  SDL_RenderSetLogicalSize(sdl, 960, 640);
+  {
+    engine::Renderer renderer(sdl);
+    auto& director = engine::Director::instance();
+    director.reset();
+    auto scene = engine::Scene::create("bench");
+    scene->addChild(engine::LayerColor::create(engine::Color4B(20, 30, 50, 255)));
+    const int sprites = static_cast<int>(state.range(0));
+    const int labels = static_cast<int>(state.range(1));
+    for (int i = 0; i < sprites; ++i) {
+      auto s = engine::Sprite::create("tests/engine/render/data/sprite_red.png");
+      s->setPosition(float((i * 37) % 960), float((i * 53) % 640));
+      s->setScale(0.25f + float(i % 4) * 0.1f);
+      s->setRotation(float(i % 360));
+      scene->addChild(s);
+    }
+    for (int i = 0; i < labels; ++i) {
+      auto l = engine::Label::create("分数 " + std::to_string(i * 10), "Arial", 18);
+      l->setPosition(float((i * 91) % 960), float((i * 29) % 640));
+      scene->addChild(l);
+    }
+    director.runWithScene(scene);
+    for (auto _ : state) renderer.drawFrame();
+    state.SetItemsProcessed(state.iterations() * (sprites + labels));
+    director.reset();
+  }
+  SDL_DestroyRenderer(sdl);
+  SDL_FreeSurface(surface);
+}
+BENCHMARK(BM_DrawSpritesAndLabels)->Args({2000, 200})->Args({500, 50})->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,220 @@
+#include "engine/platform/Host.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/NullAudio.h"
+#include "engine/base/Director.h"
+#include "engine/base/TouchDispatcher.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/Log.h"
+#include "engine/platform/Letterbox.h"
+#include "engine/platform/MixerAudio.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+namespace {
+
+constexpr int kW = 960;
+constexpr int kH = 640;
+
+KeyCode keyFromSdl(SDL_Keycode k) {
+  switch (k) {
+    case SDLK_BACKSPACE: return KeyCode::Backspace;
+    case SDLK_AC_BACK: return KeyCode::Back;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return KeyCode::Enter;
+    case SDLK_ESCAPE: return KeyCode::Escape;
+    case SDLK_DELETE: return KeyCode::Delete;
+    case SDLK_LEFT: return KeyCode::Left;
+    case SDLK_RIGHT: return KeyCode::Right;
+    case SDLK_UP: return KeyCode::Up;
+    case SDLK_DOWN: return KeyCode::Down;
+    case SDLK_SPACE: return KeyCode::Space;
+    case SDLK_TAB: return KeyCode::Tab;
+    default: return KeyCode::Unknown;
+  }
+}
+
+}  // namespace
+
+Host::Host(HostSettings settings) : settings_(std::move(settings)) { HostSettings::setCurrent(settings_); }
+
+Host::~Host() {
+  renderer_.reset();
+  if (audioInstalled_) AudioEngine::setInstance(nullptr);
+  if (sdl_) SDL_DestroyRenderer(sdl_);
+  if (surface_) SDL_FreeSurface(surface_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (sdlStarted_) SDL_Quit();
+}
+
+bool Host::start() {
+  FileUtils& files = FileUtils::instance();
+  files.setRoot(settings_.root);
+  if (!settings_.writable.empty()) files.setWritablePath(settings_.writable);
+  Director& director = Director::instance();
+  if (settings_.seed) director.seed(*settings_.seed);
+  if (settings_.clockStart) {
+    long long start = *settings_.clockStart;
+    director.setClock([start] { return start + Director::instance().frameCount() / 60; });
+  }
+
+  if (settings_.offscreen) setenv("SDL_VIDEODRIVER", "dummy", 1);
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    Log::error(std::string("host: cannot start SDL: ") + SDL_GetError());
+    return false;
+  }
+  sdlStarted_ = true;
+
+  if (settings_.offscreen) {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+    sdl_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
+  } else {
+    window_ = SDL_CreateWindow("morv", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kW, kH,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window_) {
+      sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+      if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+  }
+  if (!sdl_) {
+    Log::error(std::string("host: cannot open the ") + (settings_.offscreen ? "offscreen surface" : "window") +
+               ": " + SDL_GetError());
+    return false;
+  }
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  // "Show all": the whole design area, scaled uniformly, with bars.
+  SDL_RenderSetLogicalSize(sdl_, kW, kH);
+  renderer_ = std::make_unique<Renderer>(sdl_);
+
+  if (settings_.offscreen) {
+    Log::info("audio: offscreen run, sound is off");
+    AudioEngine::setInstance(std::make_unique<NullAudio>());
+  } else if (auto mixer = MixerAudio::open()) {
+    AudioEngine::setInstance(std::move(mixer));
+  } else {
+    AudioEngine::setInstance(std::make_unique<NullAudio>());
+  }
+  audioInstalled_ = true;
+  if (!settings_.offscreen) SDL_StartTextInput();
+  return true;
+}
+
+bool Host::handleEvent(const SDL_Event& e) {
+  TouchDispatcher& touch = Director::instance().touchDispatcher();
+  switch (e.type) {
+    case SDL_QUIT:
+      return true;
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.button == SDL_BUTTON_LEFT && !mouseDown_) {
+        mouseDown_ = true;
+        touch.handleTouch(TouchPhase::Began, Letterbox::logicalToDesign(Vec2(float(e.button.x), float(e.button.y))));
+      }
+      break;
+    case SDL_MOUSEMOTION:
+      if (mouseDown_)
+        touch.handleTouch(TouchPhase::Moved, Letterbox::logicalToDesign(Vec2(float(e.motion.x), float(e.motion.y))));
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.button == SDL_BUTTON_LEFT && mouseDown_) {
+        mouseDown_ = false;
+        touch.handleTouch(TouchPhase::Ended, Letterbox::logicalToDesign(Vec2(float(e.button.x), float(e.button.y))));
+      }
+      break;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && mouseDown_) {
+        mouseDown_ = false;
+        touch.handleTouch(TouchPhase::Cancelled, touch.currentTouch().location);
+      }
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      if (KeyCode k = keyFromSdl(e.key.keysym.sym); k != KeyCode::Unknown)
+        touch.handleKey(k, e.type == SDL_KEYDOWN);
+      break;
+    case SDL_TEXTINPUT:
+      touch.handleTextInput(e.text.text);
+      break;
+    default:
+      break;
+  }
+  return false;
+}
+
+void Host::afterFrame() {
+  ++frames_;
+  for (const auto& shot : settings_.screenshots)
+    if (shot.frame == frames_) saveScreenshot(shot.path);
+}
+
+bool Host::finished() const {
+  return quit_ || Director::instance().isEnding() || (settings_.frames > 0 && frames_ >= settings_.frames);
+}
+
+bool Host::saveScreenshot(const std::string& path) {
+  bool ok = renderer_ && renderer_->saveScreenshot(path);
+  if (ok) Log::info("host: screenshot of frame " + std::to_string(frames_) + " saved to " + path);
+  return ok;
+}
+
+bool Host::stepOffscreen() {
+  if (finished()) return false;
+  SDL_Event e;
+  while (SDL_PollEvent(&e))
+    if (handleEvent(e)) quit_ = true;
+  if (quit_) return false;
+  Director::instance().stepFrame();
+  renderer_->drawFrame();
+  afterFrame();
+  return !finished();
+}
+
+int Host::run() {
+  if (!renderer_) return 1;
+  if (settings_.offscreen) {
+    while (stepOffscreen()) {
+    }
+    return 0;
+  }
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  const double step = Director::kFrameSeconds;
+  Uint64 last = SDL_GetPerformanceCounter();
+  double lag = step;  // the first pass runs a frame at once
+  while (!finished()) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e))
+      if (handleEvent(e)) quit_ = true;
+    if (quit_) break;
+
+    Uint64 now = SDL_GetPerformanceCounter();
+    lag += static_cast<double>(now - last) / frequency;
+    last = now;
+    int steps = 0;
+    bool drew = false;
+    while (lag >= step && !finished()) {
+      Director::instance().stepFrame();
+      lag -= step;
+      ++frames_;
+      if (++steps >= kMaxStepsPerPass) {
+        lag = 0;  // after a stall: catch up a little, then go on from now
+        break;
+      }
+    }
+    if (steps > 0) {
+      renderer_->drawFrame();
+      for (const auto& shot : settings_.screenshots)
+        if (shot.frame > frames_ - steps && shot.frame <= frames_) saveScreenshot(shot.path);
+      SDL_RenderPresent(sdl_);
+      drew = true;
+    }
+    double wait = step - lag;
+    if (!drew || wait > 0.002) SDL_Delay(static_cast<Uint32>(std::max(0.0, wait) * 1000.0));
+  }
+  return 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,6 @@
+#pragma once
+namespace engine {
+class DrawRegistry;
+// Sprites, colour layers, system-font labels and digit atlases.
+void registerBaseDrawers(DrawRegistry& registry);
+}  // namespace engine

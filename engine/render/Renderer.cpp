@@ -1,0 +1,300 @@
+#include "engine/render/Renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "engine/base/Director.h"
+#include "engine/base/Label.h"
+#include "engine/base/Node.h"
+#include "engine/base/Scene.h"
+#include "engine/base/Texture.h"
+#include "engine/io/Log.h"
+#include "engine/render/ImageStore.h"
+#include "engine/render/TextRenderer.h"
+
+namespace engine {
+namespace {
+
+constexpr int kW = static_cast<int>(Renderer::kWidth);
+constexpr int kH = static_cast<int>(Renderer::kHeight);
+
+Rect intersect(const Rect& a, const Rect& b) {
+  float x0 = std::max(a.getMinX(), b.getMinX()), y0 = std::max(a.getMinY(), b.getMinY());
+  float x1 = std::min(a.getMaxX(), b.getMaxX()), y1 = std::min(a.getMaxY(), b.getMaxY());
+  return Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
+}
+
+SDL_Texture* makeTarget(SDL_Renderer* sdl, int access) {
+  SDL_Texture* t = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, access, kW, kH);
+  if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  return t;
+}
+
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* sdl)
+    : sdl_(sdl), images_(std::make_unique<ImageStore>(sdl)), text_(std::make_unique<TextRenderer>(sdl)) {
+  IMG_Init(IMG_INIT_PNG);
+  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+  registerEngineDrawers(registry_);
+}
+
+Renderer::~Renderer() {
+  for (Layer& l : layers_) {
+    for (SDL_Texture* t : {l.content, l.mask, l.result})
+      if (t) SDL_DestroyTexture(t);
+  }
+}
+
+void Renderer::drawFrame() {
+  Director& director = Director::instance();
+  SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+  SDL_RenderClear(sdl_);
+  clips_.clear();
+  applyClip();
+  const FadeState& fade = director.fadeState();
+  std::shared_ptr<Scene> scene = fade.active ? fade.sceneToDraw() : director.getRunningScene();
+  if (scene) visit(*scene);
+  if (fade.active) {
+    uint8_t a = fade.overlayOpacity();
+    if (a > 0) fillRect(Affine::identity(), Rect(0, 0, kWidth, kHeight), Color4B(fade.color, a));
+  }
+  flush();
+  text_->endFrame();
+  if (++frame_ % 60 == 0) images_->sweep();
+}
+
+void Renderer::visit(Node& node, const Affine& parentWorld) {
+  if (!node.isVisible()) return;
+  Affine world = parentWorld * node.getNodeToParentTransform();
+  const KindDrawer* drawer = registry_.find(node);
+  auto subtree = [&] {
+    const auto& children = node.getChildren();
+    size_t i = 0;
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) visit(*children[i], world);
+    if (drawer && drawer->draw) drawer->draw(*this, node, world);
+    for (; i < children.size(); ++i) visit(*children[i], world);
+  };
+  if (drawer && drawer->around)
+    drawer->around(*this, node, world, subtree);
+  else
+    subtree();
+}
+
+void Renderer::flush() {
+  if (batch_.empty()) return;
+  static_assert(sizeof(Vertex) == sizeof(SDL_Vertex));
+  SDL_RenderGeometry(sdl_, batchTexture_, reinterpret_cast<const SDL_Vertex*>(batch_.data()),
+                     static_cast<int>(batch_.size()), indices_.data(), static_cast<int>(indices_.size()));
+  batch_.clear();
+  indices_.clear();
+}
+
+// Corners in the order bottom-left, bottom-right, top-right, top-left of the local rectangle.
+void Renderer::quad(SDL_Texture* tex, const Affine& world, const Rect& local, const float uv[4][2], Color4B c) {
+  if (c.a == 0) return;
+  if (tex != batchTexture_ || batch_.size() > 4000) {
+    flush();
+    batchTexture_ = tex;
+  }
+  const Vec2 corners[4] = {{local.getMinX(), local.getMinY()},
+                           {local.getMaxX(), local.getMinY()},
+                           {local.getMaxX(), local.getMaxY()},
+                           {local.getMinX(), local.getMaxY()}};
+  int base = static_cast<int>(batch_.size());
+  for (int i = 0; i < 4; ++i) {
+    Vec2 p = world.apply(corners[i]);
+    batch_.push_back(Vertex{p.x, kHeight - p.y, c.r, c.g, c.b, c.a, uv[i][0], uv[i][1]});
+  }
+  for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+}
+
+void Renderer::fillRect(const Affine& world, const Rect& local, Color4B color) {
+  static const float uv[4][2] = {{0, 0}, {0, 0}, {0, 0}, {0, 0}};
+  quad(nullptr, world, local, uv, color);
+}
+
+bool Renderer::imageSize(const std::shared_ptr<Texture>& texture, int& w, int& h) {
+  return images_->get(texture, &w, &h) != nullptr;
+}
+
+void Renderer::drawImage(const std::shared_ptr<Texture>& texture, const Affine& world, const Rect& local,
+                         const Rect& source, Color4B tint, bool flipX, bool flipY, bool rotated) {
+  int tw = 0, th = 0;
+  SDL_Texture* tex = images_->get(texture, &tw, &th);
+  if (!tex || tw <= 0 || th <= 0) {
+    drawMissingBox(world, local, texture ? texture->path : std::string(), tint.a);
+    return;
+  }
+  Rect src = source.size.width > 0 && source.size.height > 0 ? source : Rect(0, 0, float(tw), float(th));
+  float sw = rotated ? src.size.height : src.size.width;
+  float sh = rotated ? src.size.width : src.size.height;
+  float u0 = src.origin.x / tw, v0 = src.origin.y / th;
+  float u1 = (src.origin.x + sw) / tw, v1 = (src.origin.y + sh) / th;
+  // Picture corners: bottom-left, bottom-right, top-right, top-left.
+  float uv[4][2];
+  if (!rotated) {
+    float l = flipX ? u1 : u0, r = flipX ? u0 : u1;
+    float t = flipY ? v1 : v0, b = flipY ? v0 : v1;
+    float tmp[4][2] = {{l, b}, {r, b}, {r, t}, {l, t}};
+    std::copy(&tmp[0][0], &tmp[0][0] + 8, &uv[0][0]);
+  } else {
+    // Turned clockwise in the sheet: the picture's top edge runs down the region's right side.
+    float pic[4][2] = {{u0, v0}, {u0, v1}, {u1, v1}, {u1, v0}};  // bl, br, tr, tl
+    int order[4] = {0, 1, 2, 3};
+    if (flipX) order[0] = 1, order[1] = 0, order[2] = 3, order[3] = 2;
+    if (flipY) std::swap(order[0], order[3]), std::swap(order[1], order[2]);
+    for (int i = 0; i < 4; ++i) uv[i][0] = pic[order[i]][0], uv[i][1] = pic[order[i]][1];
+  }
+  quad(tex, world, local, uv, tint);
+}
+
+void Renderer::drawText(const std::string& text, const std::string& fontFile, float fontSize, const Affine& world,
+                        const Rect& box, TextHAlignment h, TextVAlignment v, Color4B color, float wrapWidth) {
+  if (text.empty() || color.a == 0) return;
+  TextRenderer::Rendered r;
+  if (!text_->render(text, fontFile, fontSize, h, wrapWidth, r)) {
+    // No font: an outline of the text's box.
+    Color4B grey(160, 160, 160, color.a);
+    const float t = 1;
+    fillRect(world, Rect(box.getMinX(), box.getMinY(), box.size.width, t), grey);
+    fillRect(world, Rect(box.getMinX(), box.getMaxY() - t, box.size.width, t), grey);
+    fillRect(world, Rect(box.getMinX(), box.getMinY(), t, box.size.height), grey);
+    fillRect(world, Rect(box.getMaxX() - t, box.getMinY(), t, box.size.height), grey);
+    return;
+  }
+  if (!r.texture) return;
+  float w = static_cast<float>(r.w), hgt = static_cast<float>(r.h);
+  float x = h == TextHAlignment::Left ? box.getMinX()
+            : h == TextHAlignment::Right ? box.getMaxX() - w
+                                         : box.getMidX() - w / 2;
+  float y = v == TextVAlignment::Top ? box.getMaxY() - hgt
+            : v == TextVAlignment::Bottom ? box.getMinY()
+                                          : box.getMidY() - hgt / 2;
+  static const float uv[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+  quad(r.texture, world, Rect(std::round(x), std::round(y), w, hgt), uv, color);
+}
+
+void Renderer::drawMissingBox(const Affine& world, const Rect& local, const std::string& name, uint8_t opacity) {
+  fillRect(world, local, Color4B(128, 128, 128, opacity));
+  if (name.empty() || local.size.width < 4 || local.size.height < 4) return;
+  std::string label = std::filesystem::path(name).filename().string();
+  TextRenderer::Rendered r;
+  if (!text_->render(label, Label::defaultFontPath(), 12, TextHAlignment::Center, 0, r) || !r.texture) return;
+  float scale = std::min({1.0f, (local.size.width - 2) / r.w, (local.size.height - 2) / r.h});
+  float w = r.w * scale, h = r.h * scale;
+  static const float uv[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+  quad(r.texture, world, Rect(local.getMidX() - w / 2, local.getMidY() - h / 2, w, h), uv,
+       Color4B(255, 255, 255, opacity));
+}
+
+void Renderer::pushClip(const Rect& world) {
+  flush();
+  Rect r(world.getMinX(), kHeight - world.getMaxY(), world.size.width, world.size.height);
+  if (!clips_.empty()) r = intersect(r, clips_.back());
+  clips_.push_back(r);
+  applyClip();
+}
+
+void Renderer::popClip() {
+  flush();
+  if (!clips_.empty()) clips_.pop_back();
+  applyClip();
+}
+
+bool Renderer::clipIsEmpty() const {
+  return !clips_.empty() && (clips_.back().size.width < 0.5f || clips_.back().size.height < 0.5f);
+}
+
+void Renderer::applyClip() {
+  if (clips_.empty()) {
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    return;
+  }
+  const Rect& r = clips_.back();
+  int x0 = static_cast<int>(std::floor(r.getMinX() + 0.5f)), y0 = static_cast<int>(std::floor(r.getMinY() + 0.5f));
+  int x1 = static_cast<int>(std::floor(r.getMaxX() + 0.5f)), y1 = static_cast<int>(std::floor(r.getMaxY() + 0.5f));
+  SDL_Rect rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+  SDL_RenderSetClipRect(sdl_, &rect);
+}
+
+void Renderer::drawMasked(const std::function<void()>& content, const std::function<void()>& mask,
+                          float alphaThreshold, bool inverted) {
+  flush();
+  if (maskDepth_ >= static_cast<int>(layers_.size())) layers_.resize(maskDepth_ + 1);
+  Layer& layer = layers_[maskDepth_];
+  if (!layer.content) layer.content = makeTarget(sdl_, SDL_TEXTUREACCESS_TARGET);
+  if (!layer.mask) layer.mask = makeTarget(sdl_, SDL_TEXTUREACCESS_TARGET);
+  if (!layer.result) layer.result = makeTarget(sdl_, SDL_TEXTUREACCESS_STREAMING);
+  if (!layer.content || !layer.mask || !layer.result) {
+    content();  // no offscreen layers on this renderer: draw unmasked rather than nothing
+    return;
+  }
+  SDL_Texture* previous = SDL_GetRenderTarget(sdl_);
+  std::vector<uint32_t> pixels(static_cast<size_t>(kW) * kH), maskPixels(pixels.size());
+  auto drawInto = [&](SDL_Texture* target, const std::function<void()>& fn, std::vector<uint32_t>& out) {
+    SDL_SetRenderTarget(sdl_, target);
+    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 0);
+    SDL_RenderClear(sdl_);
+    applyClip();
+    ++maskDepth_;
+    fn();
+    flush();
+    --maskDepth_;
+    SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), kW * 4);
+  };
+  drawInto(layer.content, content, pixels);
+  drawInto(layer.mask, mask, maskPixels);
+  SDL_SetRenderTarget(sdl_, previous);
+  applyClip();
+
+  uint32_t threshold = static_cast<uint32_t>(std::clamp(alphaThreshold, 0.0f, 1.0f) * 255.0f);
+  for (size_t i = 0; i < pixels.size(); ++i) {
+    bool keep = ((maskPixels[i] >> 24) > threshold) != inverted;
+    uint32_t p = keep ? pixels[i] : 0;
+    // Drawing onto a transparent layer left the colours multiplied by their alpha.
+    uint32_t a = p >> 24;
+    if (a > 0 && a < 255) {
+      auto un = [&](uint32_t c) { return std::min<uint32_t>(255, (c * 255 + a / 2) / a); };
+      p = (a << 24) | (un((p >> 16) & 0xFF) << 16) | (un((p >> 8) & 0xFF) << 8) | un(p & 0xFF);
+    }
+    pixels[i] = p;
+  }
+  SDL_UpdateTexture(layer.result, nullptr, pixels.data(), kW * 4);
+  SDL_Rect full{0, 0, kW, kH};
+  SDL_RenderCopy(sdl_, layer.result, nullptr, &full);
+}
+
+SDL_Surface* Renderer::readPixels() {
+  flush();
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(sdl_, &w, &h) != 0 || w <= 0 || h <= 0) return nullptr;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!s) return nullptr;
+  if (SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) != 0) {
+    SDL_FreeSurface(s);
+    return nullptr;
+  }
+  return s;
+}
+
+bool Renderer::saveScreenshot(const std::string& path) {
+  SDL_Surface* s = readPixels();
+  if (!s) {
+    Log::error("render: cannot read the screen for \"" + path + "\": " + SDL_GetError());
+    return false;
+  }
+  std::error_code ec;
+  std::filesystem::path p(path);
+  if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
+  bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+  if (!ok) Log::error("render: cannot write \"" + path + "\": " + IMG_GetError());
+  SDL_FreeSurface(s);
+  return ok;
+}
+
+}  // namespace engine

@@ -1,0 +1,1014 @@
+#include "server/GameService.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+#include <fstream>
+#include <sstream>
+
+#include "app/datas/ProtoDelegate.h"
+#include "engine/io/Log.h"
+#include "kxcore/wire/Base64.h"
+#include "server/PlayerRules.h"
+
+namespace standin {
+
+namespace {
+
+using engine::getInt;
+using engine::getNumber;
+using engine::getString;
+
+constexpr long long kChannel = 6173;
+constexpr long long kGiftCooldown = 5400;
+constexpr long long kMaxRevives = 3;
+constexpr long long kReviveStep = 20;
+constexpr size_t kMaxNameBytes = 64;
+constexpr size_t kRecommendCount = 5;
+constexpr size_t kRankLength = 50;
+constexpr long long kMaxReported = 100000000;
+
+long long clampReported(long long value) { return std::clamp(value, 0LL, kMaxReported); }
+
+bool contains(const Value& list, long long id) {
+  if (!list.is_array()) return false;
+  return std::any_of(list.begin(), list.end(), [id](const Value& v) { return v.is_number() && v.get<long long>() == id; });
+}
+
+void removeId(Value& list, long long id) {
+  if (!list.is_array()) return;
+  Value kept = Value::array();
+  for (const Value& v : list)
+    if (!(v.is_number() && v.get<long long>() == id)) kept.push_back(v);
+  list = std::move(kept);
+}
+
+void addId(Value& list, long long id) {
+  if (!list.is_array()) list = Value::array();
+  if (!contains(list, id)) list.push_back(id);
+}
+
+Value result(long long code) { return {{"result", code}}; }
+
+// The name as given, cut to a whole UTF-8 character within the byte bound.
+std::string boundedName(std::string name) {
+  if (name.size() <= kMaxNameBytes) return name;
+  size_t cut = kMaxNameBytes;
+  while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+  name.resize(cut);
+  return name;
+}
+
+long long unitLevel(const Value& list, const char* idKey, const char* levelKey, long long id) {
+  if (!list.is_array()) return 0;
+  for (const Value& entry : list)
+    if (getInt(entry, idKey) == id) return getInt(entry, levelKey);
+  return 0;
+}
+
+// Attack at a level by the growth rule: levels whose number mod 4 is 2 or 3 raise the attack.
+long long attackAt(const Value& growthRow, long long level) {
+  long long attack = getInt(growthRow, "atk_lv1");
+  for (long long m = 2; m <= level; ++m)
+    if (m % 4 == 2 || m % 4 == 3) attack += getInt(growthRow, "addatk");
+  return attack;
+}
+
+}  // namespace
+
+GameService::GameService() : rng_(0) {}
+GameService::~GameService() = default;
+
+bool GameService::init(const Options& options) {
+  std::lock_guard lock(mutex_);
+  options_ = options;
+  rng_.seed(options.seed ? *options.seed : entropy_());
+  std::string root = options.resDir;
+  if (!root.empty() && root.back() != '/') root += '/';
+  std::ifstream in(root + "ProtoBuf/protobuf.pb", std::ios::binary);
+  if (!in) {
+    engine::Log::error("standin: the message schema is missing: " + root + "ProtoBuf/protobuf.pb");
+    return false;
+  }
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  if (!codec_.registerDescriptorSet(bytes.str())) return false;
+  tables_.load(options.resDir);
+  return store_.load(options.dataFile);
+}
+
+long long GameService::now() const {
+  return options_.clock ? options_.clock() : static_cast<long long>(std::time(nullptr));
+}
+
+long long GameService::today(long long time) const { return time >= 0 ? time / 86400 : (time - 86399) / 86400; }
+
+std::string GameService::newToken() {
+  static const char* digits = "0123456789abcdef";
+  std::string token;
+  for (int word = 0; word < 8; ++word) {  // 8 x 32 bits from the system's entropy source
+    uint32_t bits = entropy_();
+    for (int k = 0; k < 8; ++k) {
+      token += digits[bits & 0xF];
+      bits >>= 4;
+    }
+  }
+  return token;
+}
+
+// ---------------------------------------------------------------------------
+// Frames
+
+GameService::HttpReply GameService::handleHttpBody(const std::string& body) {
+  if (body.size() > kMaxBody) {
+    engine::Log::error("standin: request body too large: " + std::to_string(body.size()) + " bytes");
+    return {400, "request too large"};
+  }
+  // Strict base64: the alphabet, "=" only as padding, whole groups of four.
+  std::string text;
+  for (char c : body)
+    if (c != '\r' && c != '\n') text += c;
+  bool valid = !text.empty() && text.size() % 4 == 0;
+  size_t padding = 0;
+  for (size_t i = 0; valid && i < text.size(); ++i) {
+    const char c = text[i];
+    const bool alpha = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
+    if (c == '=') {
+      ++padding;
+    } else if (!alpha || padding > 0) {
+      valid = false;
+    }
+  }
+  if (!valid || padding > 2) {
+    engine::Log::error("standin: request body is not base64");
+    return {400, "bad request"};
+  }
+  const std::optional<kx::RequestFrame> frame = kx::decodeRequestFrame(kx::base64Decode(text));
+  if (!frame) {
+    engine::Log::error("standin: malformed request frame");
+    return {400, "bad request"};
+  }
+  const kx::ResponseFrame out = handleFrame(*frame);
+  return {200, kx::base64Encode(kx::encodeResponseFrame(out))};
+}
+
+kx::ResponseFrame GameService::reply(const kx::RequestFrame& frame, uint8_t code, const std::string& body) const {
+  kx::ResponseFrame out;
+  out.resultCode = code;
+  out.msgId = frame.msgId;
+  out.seqId = frame.seqId;
+  out.body = body;
+  return out;
+}
+
+bool GameService::encodeInto(kx::ResponseFrame& out, int msgId, const Value& response) const {
+  const auto& messages = kx::ProtoDelegate::getInstance().getMessages();
+  const auto it = messages.find(msgId);
+  if (it == messages.end()) return false;
+  const std::optional<std::string> bytes =
+      codec_.encode(std::string(kx::ProtoDelegate::kPackage) + "." + it->second.response, response);
+  if (!bytes) return false;
+  out.body = *bytes;
+  return true;
+}
+
+const std::unordered_map<int, GameService::Handler>& GameService::handlers() {
+  static const std::unordered_map<int, Handler> table = {
+      {13, &GameService::onUnsupported},     {1001, &GameService::onPlayer},
+      {1002, &GameService::onMissions},      {1003, &GameService::onFight},
+      {1004, &GameService::onActorUp},       {1005, &GameService::onLandAward},
+      {1006, &GameService::onActorPet},      {1007, &GameService::onBuyItem},
+      {1008, &GameService::onUseItem},       {1009, &GameService::onUnsupported},
+      {1010, &GameService::onEndlessResult}, {1011, &GameService::onMissionResult},
+      {1012, &GameService::onEquipWear},     {1013, &GameService::onEquipUp},
+      {1014, &GameService::onDecompose},     {1015, &GameService::onRevive},
+      {1016, &GameService::onFriends},       {1017, &GameService::onAddFriend},
+      {1018, &GameService::onAgreeFriend},   {1019, &GameService::onSearchFriend},
+      {1020, &GameService::onGiveStrength},  {1021, &GameService::onClaimMail},
+      {1022, &GameService::onSweep},         {1023, &GameService::onPetUp},
+      {1024, &GameService::onRanks},         {1025, &GameService::onDeleteFriend},
+      {1026, &GameService::onFinishTask},    {1027, &GameService::onMails},
+      {1028, &GameService::onExchange},      {1029, &GameService::onGuide},
+      {1030, &GameService::onActorPet},      {1031, &GameService::onFinishedTasks},
+  };
+  return table;
+}
+
+kx::ResponseFrame GameService::handleFrame(const kx::RequestFrame& frame) {
+  std::lock_guard lock(mutex_);
+  const int msgId = frame.msgId;
+  const auto& messages = kx::ProtoDelegate::getInstance().getMessages();
+  const auto message = messages.find(msgId);
+  if (message == messages.end()) {
+    engine::Log::error("standin: unknown message id " + std::to_string(msgId));
+    return reply(frame, kCodeBadRequest);
+  }
+  Value request = Value::object();
+  if (message->second.request) {
+    const std::string name = std::string(kx::ProtoDelegate::kPackage) + "." + *message->second.request;
+    std::optional<Value> decoded = codec_.decode(name, frame.body);
+    if (!decoded || !decoded->is_object()) {
+      engine::Log::error("standin: request body of message " + std::to_string(msgId) + " does not decode");
+      return reply(frame, kCodeBadRequest);
+    }
+    request = std::move(*decoded);
+  }
+
+  Value response;
+  if (msgId == 11) {
+    response = onRegister(request);
+  } else if (msgId == 12) {
+    response = onLogin(request);
+  } else {
+    const auto session = tokens_.find(frame.token);
+    Value* account = session == tokens_.end() ? nullptr : store_.findById(session->second);
+    if (account == nullptr) return reply(frame, kCodeLoginExpired);
+    const auto handler = handlers().find(msgId);
+    if (handler == handlers().end()) return reply(frame, kCodeBadRequest);
+    Session s{*account, (*account)["player"], now()};
+    refreshAccount(s);
+    response = (this->*(handler->second))(s, request);
+    if (s.changed) store_.save();
+  }
+  kx::ResponseFrame out = reply(frame, kCodeOk);
+  if (!encodeInto(out, msgId, response)) {
+    engine::Log::error("standin: reply of message " + std::to_string(msgId) + " does not encode");
+    return reply(frame, kCodeBadRequest);
+  }
+  return out;
+}
+
+// ---------------------------------------------------------------------------
+// Accounts
+
+Value GameService::missionRecord(long long missionId) const {
+  const Value& row = tables_.row("mission", missionId);
+  return {{"missionId", missionId}, {"star1", 0}, {"star2", 0}, {"star3", 0},
+          {"fightCount", getInt(row, "fightCount", 5)}, {"sweepCount", getInt(row, "sweepCount", 5)}};
+}
+
+Value GameService::newAccountRecord(const Value& request, long long time) {
+  long long headId = getInt(request, "headId", 1);
+  if (headId < 1 || headId > 4) headId = 1;
+  Value player = {
+      {"userName", boundedName(getString(request, "userName"))},
+      {"headId", headId}, {"level", 1}, {"exp", 0}, {"gold", 3000}, {"diamond", 200}, {"credit", 0},
+      {"energy", 0.0}, {"strength", PlayerRules::kStaminaCap}, {"staminaStart", time}, {"guideStep", 0},
+      {"curActorID", 1}, {"curPetId", 0}, {"emitterId", 0}, {"armorId", 0}, {"shoeId", 0},
+      {"actorinfo", Value::array({{{"actorId", 1}, {"actorLevel", 1}}})},
+      {"petinfo", Value::array({{{"petId", 1}, {"petLevel", 1}}})},
+      {"equipments", Value::array()}, {"materials", Value::array()}, {"itemList", Value::array()},
+      {"nextUid", 1}};
+  // Starter pieces: the first row of slot types 1 and 2, so the equipment screens have rows.
+  for (long long type : {1LL, 2LL}) {
+    for (const Value& row : tables_.rows("wz_equipment")) {
+      if (getInt(row, "type") != type) continue;
+      const long long uid = getInt(player, "nextUid", 1);
+      player["nextUid"] = uid + 1;
+      player["equipments"].push_back({{"uid", uid}, {"equipId", getInt(row, "id")}, {"level", 1}, {"star", 0}});
+      break;
+    }
+  }
+  const Value& materials = tables_.rows("material");
+  if (!materials.empty()) PlayerRules::addMaterial(player, getInt(materials[0], "id", 1), 3);
+
+  const Value& sender = AccountStore::bots()[1];
+  Value account = {
+      {"player", player},
+      {"missions", Value::array({missionRecord(1)})},
+      {"missionDay", today(time)},
+      {"mails", Value::array({
+          {{"uid", 1}, {"mailType", 2}, {"name", "系统"}, {"headId", 1}, {"value", 500}, {"rank", 0}},
+          {{"uid", 2}, {"mailType", 1}, {"name", getString(sender, "userName")},
+           {"headId", getInt(sender, "headId")}, {"value", 1}, {"rank", 0}}})},
+      {"nextMailUid", 3},
+      {"friends", Value::array()},
+      {"invited", Value::array({getInt(AccountStore::bots()[2], "userId")})},
+      {"requested", Value::array()},
+      {"giftTimes", Value::object()},
+      {"claimedTasks", Value::object()},
+      {"signDay", 0}, {"signDate", -1},
+      {"bestPoint", 0}, {"bestLength", 0},
+      {"fight", nullptr}};
+  return account;
+}
+
+Value GameService::onRegister(const Value& request) {
+  const long long channel = getInt(request, "channel");
+  const long long channelUId = getInt(request, "channelUId");
+  if (store_.findByChannel(channel, channelUId) != nullptr) return {{"result", 2}, {"token", ""}};
+  Value& account = store_.create(channel, channelUId, newAccountRecord(request, now()));
+  account["player"]["userId"] = account["userId"];
+  store_.save();
+  const long long userId = getInt(account, "userId");
+  std::string token = newToken();
+  tokens_[token] = userId;
+  tokenOf_[userId] = token;
+  engine::Log::info("standin: registered player " + std::to_string(userId));
+  return {{"result", 1}, {"token", token}};
+}
+
+Value GameService::onLogin(const Value& request) {
+  const Value* account = store_.findByChannel(getInt(request, "channel", kChannel), getInt(request, "channelUId"));
+  if (account == nullptr) return {{"result", 2}, {"token", ""}};
+  const long long userId = getInt(*account, "userId");
+  // A new login ends the previous session of the account.
+  const auto old = tokenOf_.find(userId);
+  if (old != tokenOf_.end()) tokens_.erase(old->second);
+  std::string token = newToken();
+  tokens_[token] = userId;
+  tokenOf_[userId] = token;
+  engine::Log::info("standin: player " + std::to_string(userId) + " logged in");
+  return {{"result", 1}, {"token", token}};
+}
+
+void GameService::countDaily(Session& s, const char* counter) {
+  Value& daily = s.account["daily"];
+  daily[counter] = getInt(daily, counter) + 1;
+}
+
+long long GameService::dailyCount(const Value& account, long long missionType) {
+  const char* counter = missionType == 2 ? "sweeps" : missionType == 3 ? "fights" : "endless";
+  return getInt(engine::getField(account, "daily"), counter);
+}
+
+void GameService::refreshAccount(Session& s) {
+  // Fights and sweeps are allowed anew each day, and the daily counters start again.
+  const long long day = today(s.now);
+  if (getInt(engine::getField(s.account, "daily"), "day", -1) != day) {
+    s.account["daily"] = {{"day", day}, {"sweeps", 0}, {"fights", 0}, {"endless", 0}};
+    s.changed = true;
+  }
+  if (getInt(s.account, "missionDay", day) != day) {
+    for (Value& record : s.account["missions"]) {
+      const Value& row = tables_.row("mission", getInt(record, "missionId"));
+      record["fightCount"] = getInt(row, "fightCount", 5);
+      record["sweepCount"] = getInt(row, "sweepCount", 5);
+    }
+    s.changed = true;
+  }
+  s.account["missionDay"] = day;
+  const size_t before = s.player["itemList"].size();
+  PlayerRules::expireItems(s.player, s.now);
+  if (s.player["itemList"].size() != before) s.changed = true;
+}
+
+long long GameService::landAwardDay(const Value& account, long long time) const {
+  if (getInt(account, "signDate", -1) == today(time)) return 0;
+  return getInt(account, "signDay") % 7 + 1;
+}
+
+long long GameService::combatPower(const Value& player) const {
+  const Value& actors = tables_.rows("actor");
+  const Value& pets = tables_.rows("pet");
+  long long power = 0;
+  if (!actors.empty()) {
+    const long long level = std::max(1LL, unitLevel(player["actorinfo"], "actorId", "actorLevel", 1));
+    const double attack = static_cast<double>(attackAt(actors[0], level));
+    power += static_cast<long long>(std::floor((getNumber(actors[0], "atk_speed_lv1") - 100) * attack / 900 + attack));
+  }
+  if (!pets.empty() && getInt(player, "curPetId") != 0) {
+    const long long level = std::max(1LL, unitLevel(player["petinfo"], "petId", "petLevel", 1));
+    power += static_cast<long long>(std::floor(static_cast<double>(attackAt(pets[0], level)) * 0.725));
+  }
+  return power;
+}
+
+Value GameService::playerRecord(Session& s) const {
+  const Value& p = s.player;
+  PlayerRules::regenerate(s.player, s.now);
+  Value record = Value::object();
+  for (const char* key : {"userId", "headId", "level", "exp", "gold", "diamond", "credit", "guideStep",
+                          "curActorID", "curPetId", "emitterId", "armorId", "shoeId"})
+    record[key] = getInt(p, key);
+  record["userName"] = getString(p, "userName");
+  record["energy"] = static_cast<long long>(std::floor(getNumber(p, "energy")));
+  record["strength"] = getInt(p, "strength");
+  record["restTime"] = PlayerRules::restTime(p, s.now);
+  record["landAwardCount"] = landAwardDay(s.account, s.now);
+  record["actorinfo"] = p["actorinfo"];
+  record["petinfo"] = p["petinfo"];
+  record["equipments"] = p["equipments"];
+  record["materials"] = p["materials"];
+  record["itemList"] = Value::array();
+  for (const Value& item : p["itemList"])
+    record["itemList"].push_back({{"itemId", getInt(item, "itemId")}, {"count", getInt(item, "count")}, {"time", getInt(item, "time")}});
+  return record;
+}
+
+// ---------------------------------------------------------------------------
+// Player record, levels and fights
+
+Value GameService::onPlayer(Session& s, const Value&) { return playerRecord(s); }
+
+Value GameService::onMissions(Session& s, const Value&) { return {{"missions", s.account["missions"]}}; }
+
+Value GameService::onFight(Session& s, const Value& request) {
+  const long long type = getInt(request, "fightType");
+  if (type == 1) {
+    if (!PlayerRules::spendStamina(s.player, 1, s.now)) return result(3);
+    s.account["fight"] = {{"type", 1}, {"missionId", 0}, {"revives", 0}};
+    countDaily(s, "endless");
+    s.changed = true;
+    return result(1);
+  }
+  if (type != 2) return result(2);
+  const long long missionId = getInt(request, "missionId");
+  Value& missions = s.account["missions"];
+  if (missionId < 1 || missionId > static_cast<long long>(missions.size())) return result(2);
+  Value& record = missions[missionId - 1];
+  const long long cost = getInt(tables_.row("mission", missionId), "strength", 1);
+  PlayerRules::regenerate(s.player, s.now);
+  if (getInt(s.player, "strength") < cost) return result(3);
+  if (getInt(record, "fightCount") <= 0) return result(4);
+  PlayerRules::spendStamina(s.player, cost, s.now);
+  record["fightCount"] = getInt(record, "fightCount") - 1;
+  s.account["fight"] = {{"type", 2}, {"missionId", missionId}, {"revives", 0}};
+  countDaily(s, "fights");
+  s.changed = true;
+  return result(1);
+}
+
+Value GameService::makeEquipment(Session& s, long long equipId) {
+  const long long uid = getInt(s.player, "nextUid", 1);
+  s.player["nextUid"] = uid + 1;
+  Value piece = {{"uid", uid}, {"equipId", equipId}, {"level", 1}, {"star", 0}};
+  s.player["equipments"].push_back(piece);
+  return piece;
+}
+
+void GameService::rollDrops(Session& s, const Value& missionRow, Value& equips, Value& materialIds) {
+  std::vector<double> equipIds = DesignTables::numbers(engine::getField(missionRow, "equipId"));
+  equipIds.erase(std::remove(equipIds.begin(), equipIds.end(), 0.0), equipIds.end());
+  if (!equipIds.empty() && std::uniform_int_distribution<int>(0, 1)(rng_) == 1) {
+    const size_t pick = std::uniform_int_distribution<size_t>(0, equipIds.size() - 1)(rng_);
+    const long long equipId = static_cast<long long>(equipIds[pick]);
+    if (!tables_.row("wz_equipment", equipId).is_null()) equips.push_back(makeEquipment(s, equipId));
+  }
+  const std::vector<double> ids = DesignTables::numbers(engine::getField(missionRow, "materialId"));
+  const std::vector<double> counts = DesignTables::numbers(engine::getField(missionRow, "materialnum"));
+  for (size_t i = 0; i < ids.size(); ++i) {
+    const long long id = static_cast<long long>(ids[i]);
+    if (id == 0 || tables_.row("material", id).is_null()) continue;
+    const long long count = std::clamp(i < counts.size() ? static_cast<long long>(counts[i]) : 1LL, 1LL, 99LL);
+    for (long long k = 0; k < count; ++k) materialIds.push_back(id);
+    PlayerRules::addMaterial(s.player, id, count);
+  }
+}
+
+Value GameService::onMissionResult(Session& s, const Value& request) {
+  const Value fight = s.account["fight"];
+  const Value failed = {{"result", 2}, {"gold", 0}, {"exp", 0}, {"userLevel", getInt(s.player, "level")},
+                        {"curExp", getInt(s.player, "exp")}, {"equips", Value::array()}, {"materialId", Value::array()}};
+  if (!fight.is_object() || getInt(fight, "type") != 2) return failed;
+  const long long missionId = getInt(fight, "missionId");
+  Value& missions = s.account["missions"];
+  if (missionId < 1 || missionId > static_cast<long long>(missions.size())) return failed;
+  Value& record = missions[missionId - 1];
+  for (const char* star : {"star1", "star2", "star3"})
+    record[star] = std::max(getInt(record, star), std::clamp(getInt(request, star), 0LL, 1LL));
+
+  const Value& row = tables_.row("mission", missionId);
+  const long long gold = getInt(row, "gold", 40 + 10 * missionId);
+  const long long exp = getInt(row, "exp", 15 + 5 * missionId);
+  const long long point = clampReported(getInt(request, "point"));
+  s.player["gold"] = getInt(s.player, "gold") + gold + clampReported(getInt(request, "gold"));
+  PlayerRules::addExp(s.player, exp + point / 300, tables_.rows("user_level"), s.now);
+
+  Value equips = Value::array();
+  Value materialIds = Value::array();
+  rollDrops(s, row, equips, materialIds);
+
+  const long long next = missionId + 1;
+  if (missionId == static_cast<long long>(missions.size()) && !tables_.row("mission", next).is_null())
+    missions.push_back(missionRecord(next));
+  s.account["fight"] = nullptr;
+  s.changed = true;
+  return {{"result", 1}, {"gold", gold}, {"exp", exp}, {"userLevel", getInt(s.player, "level")},
+          {"curExp", getInt(s.player, "exp")}, {"equips", equips}, {"materialId", materialIds}};
+}
+
+Value GameService::onEndlessResult(Session& s, const Value& request) {
+  const Value fight = s.account["fight"];
+  if (!fight.is_object() || getInt(fight, "type") != 1)
+    return {{"result", 2}, {"userLevel", getInt(s.player, "level")}, {"curExp", getInt(s.player, "exp")}};
+  const long long medals = clampReported(getInt(request, "gold"));
+  const long long point = clampReported(getInt(request, "point"));
+  const long long length = clampReported(getInt(request, "length"));
+  s.player["gold"] = getInt(s.player, "gold") + static_cast<long long>(std::floor(static_cast<double>(medals) * 0.955));
+  PlayerRules::addExp(s.player, point / 300, tables_.rows("user_level"), s.now);
+  s.account["bestPoint"] = std::max(getInt(s.account, "bestPoint"), point);
+  s.account["bestLength"] = std::max(getInt(s.account, "bestLength"), length);
+  s.account["fight"] = nullptr;
+  s.changed = true;
+  return {{"result", 1}, {"userLevel", getInt(s.player, "level")}, {"curExp", getInt(s.player, "exp")}};
+}
+
+Value GameService::onSweep(Session& s, const Value& request) {
+  const long long missionId = getInt(request, "missionId");
+  Value& missions = s.account["missions"];
+  if (missionId < 1 || missionId > static_cast<long long>(missions.size())) return result(2);
+  Value& record = missions[missionId - 1];
+  if (getInt(record, "star1") != 1 || getInt(record, "star2") != 1 || getInt(record, "star3") != 1) return result(5);
+  if (getInt(record, "sweepCount") <= 0) return result(4);
+  if (getInt(record, "fightCount") <= 0) return result(6);
+  const Value& row = tables_.row("mission", missionId);
+  if (!PlayerRules::spendStamina(s.player, getInt(row, "strength", 1), s.now)) return result(3);
+  record["sweepCount"] = getInt(record, "sweepCount") - 1;
+  record["fightCount"] = getInt(record, "fightCount") - 1;
+  countDaily(s, "sweeps");
+
+  // The client adds the experience to the level and experience it is given here, so those
+  // are the figures before the sweep.
+  const long long levelBefore = getInt(s.player, "level");
+  const long long expBefore = getInt(s.player, "exp");
+  const long long gold = getInt(row, "gold", 40 + 10 * missionId);
+  const long long exp = getInt(row, "exp", 15 + 5 * missionId);
+  const long long diamond = getInt(row, "diamond", 0);
+  s.player["gold"] = getInt(s.player, "gold") + gold;
+  s.player["diamond"] = getInt(s.player, "diamond") + diamond;
+  PlayerRules::addExp(s.player, exp, tables_.rows("user_level"), s.now);
+  Value equips = Value::array();
+  Value materialIds = Value::array();
+  rollDrops(s, row, equips, materialIds);
+  s.changed = true;
+  return {{"result", 1}, {"gold", gold}, {"diamond", diamond}, {"exp", exp}, {"curExp", expBefore},
+          {"userLevel", levelBefore}, {"equips", equips}, {"materialId", materialIds}};
+}
+
+Value GameService::onRevive(Session& s, const Value&) {
+  Value& fight = s.account["fight"];
+  if (!fight.is_object()) return result(2);
+  const long long used = getInt(fight, "revives");
+  const long long cost = kReviveStep * (used + 1);
+  if (used >= kMaxRevives || getInt(s.player, "diamond") < cost) return result(2);
+  s.player["diamond"] = getInt(s.player, "diamond") - cost;
+  fight["revives"] = used + 1;
+  s.changed = true;
+  return result(1);
+}
+
+// ---------------------------------------------------------------------------
+// Hero, pet, items
+
+Value GameService::onActorUp(Session& s, const Value& request) {
+  const Value& rows = tables_.rows("actor");
+  const long long actorId = getInt(request, "actorId", 1);
+  for (Value& entry : s.player["actorinfo"]) {
+    if (getInt(entry, "actorId") != actorId || rows.empty()) continue;
+    const long long level = getInt(entry, "actorLevel");
+    if (level >= getInt(rows[0], "max_lv", 1)) return result(3);
+    const long long cost = PlayerRules::unitUpgradeCost(rows[0], level);
+    if (getInt(s.player, "gold") < cost) return result(2);
+    s.player["gold"] = getInt(s.player, "gold") - cost;
+    entry["actorLevel"] = level + 1;
+    s.changed = true;
+    return result(1);
+  }
+  return result(3);
+}
+
+Value GameService::onPetUp(Session& s, const Value& request) {
+  const Value& rows = tables_.rows("pet");
+  const long long petId = getInt(request, "petId", 1);
+  for (Value& entry : s.player["petinfo"]) {
+    if (getInt(entry, "petId") != petId || rows.empty()) continue;
+    const long long level = getInt(entry, "petLevel");
+    const long long cost = PlayerRules::unitUpgradeCost(rows[0], level);
+    if (getInt(s.player, "gold") < cost) return result(2);
+    if (level >= getInt(rows[0], "max_lv", 1)) return result(3);
+    s.player["gold"] = getInt(s.player, "gold") - cost;
+    entry["petLevel"] = level + 1;
+    s.changed = true;
+    return result(1);
+  }
+  return result(3);
+}
+
+Value GameService::onActorPet(Session& s, const Value& request) {
+  const long long actorId = getInt(request, "actorId");
+  const long long petId = getInt(request, "petId");
+  if (unitLevel(s.player["actorinfo"], "actorId", "actorLevel", actorId) <= 0) return result(2);
+  if (petId != 0 && unitLevel(s.player["petinfo"], "petId", "petLevel", petId) <= 0) return result(2);
+  s.player["curActorID"] = actorId;
+  s.player["curPetId"] = petId;
+  s.changed = true;
+  return result(1);
+}
+
+Value GameService::onBuyItem(Session& s, const Value& request) {
+  const long long itemId = getInt(request, "itemId");
+  const Value& row = tables_.row("buyitem", itemId);
+  if (!row.is_object()) return result(2);
+  const char* purse = getInt(row, "payType", 1) == 2 ? "diamond" : "gold";
+  const long long price = std::max(0LL, getInt(row, "payValue"));
+  if (getInt(s.player, purse) < price) return result(3);
+  if (!PlayerRules::addItem(s.player, itemId, row, s.now)) return result(4);
+  s.player[purse] = getInt(s.player, purse) - price;
+  s.changed = true;
+  return result(1);
+}
+
+Value GameService::onUseItem(Session& s, const Value& request) {
+  const long long itemId = getInt(request, "itemId");
+  if (!PlayerRules::useItem(s.player, itemId, tables_.row("buyitem", itemId))) return result(2);
+  s.changed = true;
+  return result(1);
+}
+
+Value GameService::onUnsupported(Session&, const Value&) { return result(2); }
+
+Value GameService::onLandAward(Session& s, const Value&) {
+  const long long day = landAwardDay(s.account, s.now);
+  if (day == 0) return {{"result", 2}, {"equipments", Value::array()}};
+  const Value& row = tables_.row("landAward", day);
+  Value& p = s.player;
+  p["gold"] = getInt(p, "gold") + std::max(0LL, getInt(row, "gold"));
+  p["diamond"] = getInt(p, "diamond") + std::max(0LL, getInt(row, "diamond"));
+  p["credit"] = getInt(p, "credit") + std::max(0LL, getInt(row, "vantage"));
+  const long long materialId = getInt(row, "materialID");
+  if (materialId != 0) PlayerRules::addMaterial(p, materialId, getInt(row, "materialnum", 1));
+  const long long itemId = getInt(row, "itemID");
+  const Value& itemRow = tables_.row("buyitem", itemId);
+  if (itemId != 0 && itemRow.is_object())
+    for (long long k = 0; k < std::clamp(getInt(row, "itemsum", 1), 1LL, 99LL); ++k)
+      PlayerRules::addItem(p, itemId, itemRow, s.now);
+  bool newPieces = false;
+  const long long equipId = getInt(row, "equipmentID");
+  if (equipId != 0 && tables_.row("wz_equipment", equipId).is_object()) {
+    for (long long k = 0; k < std::clamp(getInt(row, "equipmentnum", 1), 1LL, 99LL); ++k) makeEquipment(s, equipId);
+    newPieces = true;
+  }
+  s.account["signDay"] = day;
+  s.account["signDate"] = today(s.now);
+  s.changed = true;
+  return {{"result", 1}, {"equipments", newPieces ? p["equipments"] : Value::array()}};
+}
+
+Value GameService::onExchange(Session& s, const Value& request) {
+  const Value& row = tables_.row("exchange", getInt(request, "exchangeId"));
+  if (!row.is_object()) return result(2);
+  const long long price = getInt(row, "useType", 1) == 1 ? std::max(0LL, getInt(row, "useValue")) : 0;
+  if (getInt(s.player, "diamond") < price) return result(3);
+  const long long value = std::max(0LL, getInt(row, "value"));
+  if (getInt(row, "type") == 1) {
+    PlayerRules::grantStamina(s.player, value, s.now);
+  } else {
+    s.player["gold"] = getInt(s.player, "gold") + value;
+  }
+  s.player["diamond"] = getInt(s.player, "diamond") - price;
+  s.changed = true;
+  return result(1);
+}
+
+Value GameService::onGuide(Session& s, const Value& request) {
+  const long long step = getInt(request, "step");
+  if (step < 0 || step > 1000) return result(2);
+  if (step > getInt(s.player, "guideStep")) {
+    s.player["guideStep"] = step;
+    s.changed = true;
+  }
+  return result(1);
+}
+
+// ---------------------------------------------------------------------------
+// Equipment
+
+Value GameService::onEquipWear(Session& s, const Value& request) {
+  const std::pair<const char*, long long> slots[] = {{"emitterId", 1}, {"armorId", 2}, {"shoeId", 3}};
+  for (const auto& [slot, type] : slots) {
+    const long long uid = getInt(request, slot);
+    if (uid == 0) continue;
+    bool fits = false;
+    for (const Value& piece : s.player["equipments"])
+      if (getInt(piece, "uid") == uid) fits = getInt(tables_.row("wz_equipment", getInt(piece, "equipId")), "type") == type;
+    if (!fits) return result(2);
+  }
+  for (const auto& [slot, type] : slots) s.player[slot] = getInt(request, slot);
+  s.changed = true;
+  return result(1);
+}
+
+Value GameService::onEquipUp(Session& s, const Value& request) {
+  const long long uid = getInt(request, "equipId");
+  for (Value& piece : s.player["equipments"]) {
+    if (getInt(piece, "uid") != uid) continue;
+    const Value& row = tables_.row("wz_equipment", getInt(piece, "equipId"));
+    const long long level = getInt(piece, "level");
+    if (!row.is_object() || level >= getInt(row, "maxLevel", 1)) return result(4);
+    const auto [gold, energy] = PlayerRules::equipmentPrice(row, level + 1);
+    if (getNumber(s.player, "energy") < energy) return result(3);
+    if (static_cast<double>(getInt(s.player, "gold")) < gold) return result(5);
+    s.player["energy"] = std::max(0.0, getNumber(s.player, "energy") - energy);
+    s.player["gold"] = std::max(0LL, getInt(s.player, "gold") - static_cast<long long>(std::ceil(gold)));
+    piece["level"] = level + 1;
+    s.changed = true;
+    return result(1);
+  }
+  return result(2);
+}
+
+Value GameService::onDecompose(Session& s, const Value& request) {
+  const Value& uids = engine::getField(request, "equipId");
+  const Value& materialIds = engine::getField(request, "materialId");
+  if (uids.empty() && materialIds.empty()) return result(2);
+  double energy = 0;
+  Value keptPieces = Value::array();
+  std::vector<long long> seen;
+  for (const Value& id : uids) {
+    const long long uid = id.get<long long>();
+    if (std::find(seen.begin(), seen.end(), uid) != seen.end()) return result(2);
+    seen.push_back(uid);
+  }
+  size_t found = 0;
+  for (const Value& piece : s.player["equipments"]) {
+    const long long uid = getInt(piece, "uid");
+    if (std::find(seen.begin(), seen.end(), uid) == seen.end()) {
+      keptPieces.push_back(piece);
+      continue;
+    }
+    ++found;
+    energy += 0.6 * PlayerRules::equipmentPrice(tables_.row("wz_equipment", getInt(piece, "equipId")), getInt(piece, "level")).second;
+  }
+  if (found != seen.size()) return result(2);
+  std::vector<long long> stacks;
+  for (const Value& id : materialIds) {
+    const long long materialId = id.get<long long>();
+    if (std::find(stacks.begin(), stacks.end(), materialId) != stacks.end()) return result(2);
+    stacks.push_back(materialId);
+  }
+  Value keptStacks = Value::array();
+  found = 0;
+  for (const Value& stack : s.player["materials"]) {
+    const long long materialId = getInt(stack, "materialId");
+    if (std::find(stacks.begin(), stacks.end(), materialId) == stacks.end()) {
+      keptStacks.push_back(stack);
+      continue;
+    }
+    ++found;
+    energy += static_cast<double>(getInt(stack, "count")) * getNumber(tables_.row("material", materialId), "value");
+  }
+  if (found != stacks.size()) return result(2);
+  for (const char* slot : {"emitterId", "armorId", "shoeId"})
+    if (std::find(seen.begin(), seen.end(), getInt(s.player, slot)) != seen.end()) s.player[slot] = 0;
+  s.player["equipments"] = keptPieces;
+  s.player["materials"] = keptStacks;
+  s.player["energy"] = getNumber(s.player, "energy") + energy;
+  s.changed = true;
+  return result(1);
+}
+
+// ---------------------------------------------------------------------------
+// Tasks
+
+Value GameService::onFinishTask(Session& s, const Value& request) {
+  const long long taskId = getInt(request, "taskId");
+  const Value& row = tables_.row("task", taskId);
+  if (!row.is_object()) return result(2);
+  if (isClaimed(s.account, row, s.now)) return result(2);
+  // The goals that only the server can judge must be met; the others are the client's.
+  const long long kind = getInt(row, "missionType");
+  if (kind >= 2 && kind <= 4 && dailyCount(s.account, kind) < getInt(row, "value")) return result(2);
+  s.account["claimedTasks"][std::to_string(taskId)] = today(s.now);
+  Value& p = s.player;
+  for (const char* purse : {"diamond", "gold", "credit"})
+    p[purse] = getInt(p, purse) + std::max(0LL, getInt(row, purse));
+  PlayerRules::addExp(p, std::max(0LL, getInt(row, "exp")), tables_.rows("user_level"), s.now);
+  const long long itemId = getInt(row, "itemID");
+  const Value& itemRow = tables_.row("buyitem", itemId);
+  if (itemId != 0 && itemRow.is_object() && tables_.row("item", itemId).is_object())
+    for (long long k = 0; k < std::clamp(getInt(row, "itemnum", 1), 1LL, 99LL); ++k) PlayerRules::addItem(p, itemId, itemRow, s.now);
+  const long long equipId = getInt(row, "equipmentID");
+  if (equipId != 0 && tables_.row("wz_equipment", equipId).is_object())
+    for (long long k = 0; k < std::clamp(getInt(row, "equipmentnum", 1), 1LL, 99LL); ++k) makeEquipment(s, equipId);
+  s.changed = true;
+  return result(1);
+}
+
+bool GameService::isClaimed(const Value& account, const Value& taskRow, long long time) const {
+  const Value& claimed = engine::getField(account, "claimedTasks");
+  const std::string key = std::to_string(getInt(taskRow, "id"));
+  if (!claimed.is_object() || !claimed.contains(key)) return false;
+  // Daily tasks may be claimed once a day, the others once.
+  return getInt(taskRow, "type") != 2 || getInt(claimed, key) == today(time);
+}
+
+Value GameService::onFinishedTasks(Session& s, const Value&) {
+  Value ids = Value::array();
+  for (const Value& row : tables_.rows("task")) {
+    const long long kind = getInt(row, "missionType");
+    if (kind < 2 || kind > 4 || isClaimed(s.account, row, s.now)) continue;
+    if (dailyCount(s.account, kind) >= getInt(row, "value")) ids.push_back(getInt(row, "id"));
+  }
+  return {{"taskId", ids}};
+}
+
+// ---------------------------------------------------------------------------
+// Friends, mail, ranks
+
+Value GameService::friendRecord(long long viewerId, long long userId, long long time) {
+  Value record = {{"friendId", userId}, {"remainTimeStr", 0}};
+  if (const Value* bot = AccountStore::findBot(userId)) {
+    record["name"] = getString(*bot, "userName");
+    record["head"] = getInt(*bot, "headId");
+    record["maxPoint"] = getInt(*bot, "bestPoint");
+    record["actorLevel"] = getInt(*bot, "actorLevel");
+    record["petLevel"] = getInt(*bot, "petLevel");
+    record["level"] = getInt(*bot, "level");
+    record["power"] = getInt(*bot, "power");
+    record["maxLength"] = getInt(*bot, "bestLength");
+    record["missionId"] = getInt(*bot, "openLevel");
+    record["stars"] = getInt(*bot, "stars");
+  } else if (const Value* account = store_.findById(userId)) {
+    const Value& p = (*account)["player"];
+    long long stars = 0;
+    for (const Value& m : (*account)["missions"]) stars += getInt(m, "star1") + getInt(m, "star2") + getInt(m, "star3");
+    record["name"] = getString(p, "userName");
+    record["head"] = getInt(p, "headId");
+    record["maxPoint"] = getInt(*account, "bestPoint");
+    record["actorLevel"] = unitLevel(p["actorinfo"], "actorId", "actorLevel", 1);
+    record["petLevel"] = unitLevel(p["petinfo"], "petId", "petLevel", 1);
+    record["level"] = getInt(p, "level");
+    record["power"] = combatPower(p);
+    record["maxLength"] = getInt(*account, "bestLength");
+    record["missionId"] = static_cast<long long>((*account)["missions"].size());
+    record["stars"] = stars;
+  } else {
+    return Value();
+  }
+  if (const Value* viewer = store_.findById(viewerId)) {
+    const long long given = getInt((*viewer)["giftTimes"], std::to_string(userId), -kGiftCooldown);
+    record["remainTimeStr"] = std::max(0LL, given + kGiftCooldown - time);
+  }
+  return record;
+}
+
+Value GameService::onFriends(Session& s, const Value&) {
+  const long long me = getInt(s.account, "userId");
+  Value out = {{"friends", Value::array()}, {"recommendFriends", Value::array()}, {"invited", Value::array()}};
+  for (const char* list : {"friends", "invited"})
+    for (const Value& id : s.account[list]) {
+      Value record = friendRecord(me, id.get<long long>(), s.now);
+      if (!record.is_null()) out[list].push_back(record);
+    }
+  auto suggest = [&](long long id) {
+    if (id == me || out["recommendFriends"].size() >= kRecommendCount) return;
+    if (contains(s.account["friends"], id) || contains(s.account["invited"], id) || contains(s.account["requested"], id))
+      return;
+    Value record = friendRecord(me, id, s.now);
+    if (!record.is_null()) out["recommendFriends"].push_back(record);
+  };
+  for (const Value& bot : AccountStore::bots()) suggest(getInt(bot, "userId"));
+  const Value& accounts = store_.accounts();
+  for (auto it = accounts.rbegin(); it != accounts.rend(); ++it) suggest(getInt(*it, "userId"));
+  return out;
+}
+
+Value GameService::onAddFriend(Session& s, const Value& request) {
+  const long long me = getInt(s.account, "userId");
+  const long long target = getInt(request, "reqId");
+  if (target == me || contains(s.account["friends"], target)) return result(2);
+  if (AccountStore::findBot(target) != nullptr) {
+    // The server's own players accept at once.
+    removeId(s.account["invited"], target);
+    addId(s.account["friends"], target);
+    s.changed = true;
+    return result(1);
+  }
+  Value* other = store_.findById(target);
+  if (other == nullptr) return result(2);
+  if (contains(s.account["invited"], target)) {
+    removeId(s.account["invited"], target);
+    addId(s.account["friends"], target);
+    addId((*other)["friends"], me);
+    removeId((*other)["requested"], me);
+  } else {
+    addId(s.account["requested"], target);
+    addId((*other)["invited"], me);
+  }
+  s.changed = true;
+  return result(1);
+}
+
+Value GameService::onAgreeFriend(Session& s, const Value& request) {
+  const long long me = getInt(s.account, "userId");
+  const long long from = getInt(request, "friendId");
+  const long long answer = getInt(request, "reqType");
+  if ((answer != 1 && answer != 2) || !contains(s.account["invited"], from)) return result(2);
+  removeId(s.account["invited"], from);
+  Value* other = store_.findById(from);
+  if (other != nullptr) removeId((*other)["requested"], me);
+  if (answer == 1) {
+    addId(s.account["friends"], from);
+    if (other != nullptr) addId((*other)["friends"], me);
+  }
+  s.changed = true;
+  return result(1);
+}
+
+Value GameService::onSearchFriend(Session& s, const Value& request) {
+  const long long id = getInt(request, "searchId");
+  Value record = id == getInt(s.account, "userId") ? Value() : friendRecord(getInt(s.account, "userId"), id, s.now);
+  if (record.is_null()) return result(2);
+  return {{"result", 1}, {"info", record}};
+}
+
+Value GameService::onGiveStrength(Session& s, const Value& request) {
+  const long long to = getInt(request, "friendId");
+  if (!contains(s.account["friends"], to)) return result(2);
+  const std::string key = std::to_string(to);
+  if (getInt(s.account["giftTimes"], key, -kGiftCooldown) + kGiftCooldown > s.now) return result(2);
+  s.account["giftTimes"][key] = s.now;
+  if (Value* other = store_.findById(to)) {
+    const long long uid = getInt(*other, "nextMailUid", 1);
+    (*other)["nextMailUid"] = uid + 1;
+    (*other)["mails"].push_back({{"uid", uid}, {"mailType", 1}, {"name", getString(s.player, "userName")},
+                                 {"headId", getInt(s.player, "headId")}, {"value", 1}, {"rank", 0}});
+  }
+  s.changed = true;
+  return result(1);
+}
+
+Value GameService::onClaimMail(Session& s, const Value& request) {
+  const long long uid = getInt(request, "mailId");
+  const long long wanted = getInt(request, "mailType");
+  Value& mails = s.account["mails"];
+  for (size_t i = 0; i < mails.size(); ++i) {
+    if (getInt(mails[i], "uid") != uid) continue;
+    const long long type = getInt(mails[i], "mailType");
+    if ((wanted == 1) != (type == 1)) return result(2);
+    const long long value = std::max(0LL, getInt(mails[i], "value"));
+    const char* purse = type == 2 ? "gold" : type == 3 ? "diamond" : type == 4 ? "credit" : nullptr;
+    if (type == 1) {
+      PlayerRules::grantStamina(s.player, 1, s.now);
+    } else if (purse != nullptr) {
+      s.player[purse] = getInt(s.player, purse) + value;
+    }
+    mails.erase(mails.begin() + static_cast<long>(i));
+    s.changed = true;
+    return result(1);
+  }
+  return result(2);
+}
+
+Value GameService::onMails(Session& s, const Value&) { return {{"mails", s.account["mails"]}}; }
+
+Value GameService::onDeleteFriend(Session& s, const Value& request) {
+  const long long id = getInt(request, "friendId");
+  if (!contains(s.account["friends"], id)) return result(2);
+  removeId(s.account["friends"], id);
+  if (Value* other = store_.findById(id)) removeId((*other)["friends"], getInt(s.account, "userId"));
+  s.changed = true;
+  return result(1);
+}
+
+Value GameService::rankPlayer(long long userId, bool story) {
+  const Value record = friendRecord(0, userId, 0);
+  Value player = {{"name", getString(record, "name")}, {"point", getInt(record, "maxPoint")},
+                  {"actorLevel", getInt(record, "actorLevel")}, {"petLevel", getInt(record, "petLevel")},
+                  {"headId", getInt(record, "head")}};
+  if (story) {
+    player["stars"] = getInt(record, "stars");
+    player["missionId"] = getInt(record, "missionId");
+  }
+  return player;
+}
+
+Value GameService::onRanks(Session& s, const Value&) {
+  const long long me = getInt(s.account, "userId");
+  struct Standing {
+    long long userId, point, stars, missionId;
+  };
+  std::vector<Standing> all;
+  for (const Value& bot : AccountStore::bots())
+    all.push_back({getInt(bot, "userId"), getInt(bot, "bestPoint"), getInt(bot, "stars"), getInt(bot, "openLevel")});
+  for (const Value& account : store_.accounts()) {
+    const Value record = friendRecord(0, getInt(account, "userId"), 0);
+    all.push_back({getInt(account, "userId"), getInt(account, "bestPoint"), getInt(record, "stars"), getInt(record, "missionId")});
+  }
+  Value out = {{"listNoend", Value::array()}, {"listStory", Value::array()}, {"myRankNoend", 0}, {"myRankStory", 0}};
+  std::vector<Standing> endless;
+  std::copy_if(all.begin(), all.end(), std::back_inserter(endless), [](const Standing& a) { return a.point > 0; });
+  std::stable_sort(endless.begin(), endless.end(), [](const Standing& a, const Standing& b) { return a.point > b.point; });
+  for (size_t i = 0; i < endless.size() && i < kRankLength; ++i) {
+    out["listNoend"].push_back({{"noEndPlayers", Value::array({rankPlayer(endless[i].userId, false)})}});
+    if (endless[i].userId == me) out["myRankNoend"] = static_cast<long long>(i + 1);
+  }
+  std::vector<Standing> story = all;
+  std::stable_sort(story.begin(), story.end(), [](const Standing& a, const Standing& b) {
+    return a.stars != b.stars ? a.stars > b.stars : a.missionId > b.missionId;
+  });
+  for (size_t i = 0; i < story.size() && i < kRankLength; ++i) {
+    out["listStory"].push_back({{"storyPlayers", Value::array({rankPlayer(story[i].userId, true)})}});
+    if (story[i].userId == me) out["myRankStory"] = static_cast<long long>(i + 1);
+  }
+  // The boards close each Monday at 00:00 (UTC); 1 January 1970 was a Thursday.
+  const long long week = 7 * 86400;
+  const long long left = week - ((s.now - 4 * 86400) % week + week) % week;
+  const std::string text = std::to_string(left / 86400) + "天" + std::to_string(left % 86400 / 3600) + "小时";
+  out["dayNoend"] = text;
+  out["dayStory"] = text;
+  return out;
+}
+
+}  // namespace standin

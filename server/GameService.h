@@ -1,0 +1,132 @@
+#pragma once
+// The game server's logic: reads request frames, checks the session, answers each message
+// from the accounts and the design tables, and keeps the accounts in the data file.
+// Thread-safe: one lock around every request.
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <random>
+#include <string>
+#include <unordered_map>
+
+#include "engine/io/Json.h"
+#include "engine/proto/ProtoCodec.h"
+#include "kxcore/wire/Frames.h"
+#include "server/AccountStore.h"
+#include "server/DesignTables.h"
+
+namespace standin {
+
+using engine::Value;
+
+class GameService {
+ public:
+  // Frame result codes.
+  static constexpr uint8_t kCodeOk = 2;
+  static constexpr uint8_t kCodeBadRequest = 3;
+  static constexpr uint8_t kCodeLoginExpired = 4;
+  // Largest request body (the base64 text) that is read.
+  static constexpr size_t kMaxBody = 64 * 1024;
+
+  struct Options {
+    std::string resDir;    // the game's res/ folder (tables and "ProtoBuf/protobuf.pb")
+    std::string dataFile;  // the accounts file; empty keeps the accounts in memory only
+    std::function<long long()> clock;  // whole seconds; the system clock when empty
+    std::optional<uint32_t> seed;      // seed of the reward rolls; random when empty
+  };
+
+  struct HttpReply {
+    int status = 200;
+    std::string body;
+  };
+
+  GameService();
+  ~GameService();
+  GameService(const GameService&) = delete;
+  GameService& operator=(const GameService&) = delete;
+
+  // Loads the schema, the tables and the accounts; false (with an error line) on failure.
+  bool init(const Options& options);
+
+  // One POST body in, one reply out.
+  HttpReply handleHttpBody(const std::string& body);
+  // One decoded request frame in, one reply frame out.
+  kx::ResponseFrame handleFrame(const kx::RequestFrame& frame);
+
+ private:
+  struct Session {
+    Value& account;
+    Value& player;
+    long long now;
+    bool changed = false;
+  };
+  using Handler = Value (GameService::*)(Session&, const Value&);
+
+  kx::ResponseFrame reply(const kx::RequestFrame& frame, uint8_t code, const std::string& body = {}) const;
+  bool encodeInto(kx::ResponseFrame& out, int msgId, const Value& response) const;
+  long long now() const;
+  long long today(long long time) const;
+  std::string newToken();
+  void refreshAccount(Session& s);
+  static void countDaily(Session& s, const char* counter);
+  static long long dailyCount(const Value& account, long long missionType);
+  bool isClaimed(const Value& account, const Value& taskRow, long long time) const;
+
+  Value newAccountRecord(const Value& request, long long time);
+  Value missionRecord(long long missionId) const;
+  Value playerRecord(Session& s) const;
+  Value friendRecord(long long viewerId, long long userId, long long time);
+  Value rankPlayer(long long userId, bool story);
+  long long combatPower(const Value& player) const;
+  Value makeEquipment(Session& s, long long equipId);
+  void rollDrops(Session& s, const Value& missionRow, Value& equips, Value& materialIds);
+  long long landAwardDay(const Value& account, long long time) const;
+
+  Value onRegister(const Value& request);
+  Value onLogin(const Value& request);
+
+  Value onPlayer(Session& s, const Value& request);
+  Value onMissions(Session& s, const Value& request);
+  Value onFight(Session& s, const Value& request);
+  Value onActorUp(Session& s, const Value& request);
+  Value onPetUp(Session& s, const Value& request);
+  Value onLandAward(Session& s, const Value& request);
+  Value onActorPet(Session& s, const Value& request);
+  Value onBuyItem(Session& s, const Value& request);
+  Value onUseItem(Session& s, const Value& request);
+  Value onUnsupported(Session& s, const Value& request);
+  Value onEndlessResult(Session& s, const Value& request);
+  Value onMissionResult(Session& s, const Value& request);
+  Value onEquipWear(Session& s, const Value& request);
+  Value onEquipUp(Session& s, const Value& request);
+  Value onDecompose(Session& s, const Value& request);
+  Value onRevive(Session& s, const Value& request);
+  Value onFriends(Session& s, const Value& request);
+  Value onAddFriend(Session& s, const Value& request);
+  Value onAgreeFriend(Session& s, const Value& request);
+  Value onSearchFriend(Session& s, const Value& request);
+  Value onGiveStrength(Session& s, const Value& request);
+  Value onClaimMail(Session& s, const Value& request);
+  Value onSweep(Session& s, const Value& request);
+  Value onRanks(Session& s, const Value& request);
+  Value onDeleteFriend(Session& s, const Value& request);
+  Value onFinishTask(Session& s, const Value& request);
+  Value onMails(Session& s, const Value& request);
+  Value onExchange(Session& s, const Value& request);
+  Value onGuide(Session& s, const Value& request);
+  Value onFinishedTasks(Session& s, const Value& request);
+
+  static const std::unordered_map<int, Handler>& handlers();
+
+  mutable std::mutex mutex_;
+  Options options_;
+  engine::ProtoCodec codec_;
+  DesignTables tables_;
+  AccountStore store_;
+  std::unordered_map<std::string, long long> tokens_;  // session token -> userId (memory only)
+  std::unordered_map<long long, std::string> tokenOf_;
+  std::random_device entropy_;
+  std::mt19937 rng_;
+};
+
+}  // namespace standin

@@ -1,0 +1,28 @@
+#pragma once
+// The game's log helpers: `log` with its two prefixes, `JsonEncode` and `dump`.
+#include <string>
+#include <vector>
+
+#include "engine/io/Json.h"
+
+namespace kx {
+
+using engine::Value;
+
+inline constexpr const char* kLogPrefix = "LOG:";
+inline constexpr const char* kLogTablePrefix = "TABLE:";
+
+// When the first argument is a table (object or array), one line: the table prefix and the
+// JSON list of all arguments; otherwise the plain prefix and the arguments tab-separated.
+void log(const std::vector<Value>& args);
+template <typename... Args>
+void log(const Args&... args) {
+  log(std::vector<Value>{Value(args)...});
+}
+
+std::string JsonEncode(const Value& value);
+
+// Two log lines: "kx.dump:" "len:" n "sum:" s, then the printable form of the bytes.
+void dump(const std::string& bytes);
+
+}  // namespace kx

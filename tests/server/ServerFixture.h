@@ -1,0 +1,34 @@
+#pragma once
+// A stand-in server on a free loopback port with a data file in a fresh temporary folder,
+// a set clock and a fixed reward seed.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <memory>
+
+#include "ServerTestClient.h"
+#include "server/StandInServer.h"
+
+class ServerFixture : public ::testing::Test {
+ protected:
+  static constexpr long long kStartTime = 1699923600;  // a Tuesday, 01:00 UTC
+
+  void SetUp() override;
+  void TearDown() override;
+
+  bool startServer();
+  void restartServer();
+  ServerTestClient client() const { return ServerTestClient(server_->port()); }
+  // A client with a freshly registered account.
+  ServerTestClient newPlayer(long long channelUId);
+  static Value player(ServerTestClient& c) { return c.send(1001).body; }
+  static long long result(const ServerTestClient::Reply& reply) { return engine::getInt(reply.body, "result", -1); }
+  void advance(long long seconds) { clock_ += seconds; }
+
+  std::filesystem::path dir_;
+  std::string dataFile_;
+  std::shared_ptr<std::atomic<long long>> clockValue_ = std::make_shared<std::atomic<long long>>(kStartTime);
+  std::atomic<long long>& clock_ = *clockValue_;
+  std::unique_ptr<standin::StandInServer> server_;
+};
