@@ -57,7 +57,7 @@ TEST_F(RenderTest, ColourLayersFollowDrawOrderOpacityAndYUp) {
   scene->addChild(layer(Color4B(255, 0, 0, 255), 100, 50, 0, 0));
   // Half-transparent white over the background.
   scene->addChild(layer(Color4B(255, 255, 255, 128), 200, 100, 150, 400));
-  // A parent with a child behind it (z -1) and one in front (z 1); opacity cascades.
+  // A parent with a child behind it (z -1) and one in front (z 1).
   auto parent = layer(Color4B(0, 200, 0, 255), 200, 200, 500, 200);
   parent->setCascadeColorEnabled(false);
   parent->addChild(layer(Color4B(0, 0, 255, 255), 200, 200, 100, 100), -1);
@@ -65,6 +65,7 @@ TEST_F(RenderTest, ColourLayersFollowDrawOrderOpacityAndYUp) {
   scene->addChild(parent);
   auto faded = layer(Color4B(255, 255, 255, 255), 100, 100, 100, 200);
   faded->setOpacity(128);
+  faded->setCascadeOpacityEnabled(true);
   auto inner = layer(Color4B(0, 0, 0, 255), 50, 50, 25, 25);
   faded->addChild(inner);
   scene->addChild(faded);
