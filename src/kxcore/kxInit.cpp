@@ -1,0 +1,73 @@
+#include "kxcore/kxInit.h"
+
+#include <vector>
+
+#include "app/datas/DataManager.h"
+#include "app/datas/MyConfig.h"
+#include "app/datas/managers/EquipmentManager.h"
+#include "app/datas/managers/Material.h"
+#include "app/datas/managers/MusicManager.h"
+#include "app/datas/managers/buyItemManager.h"
+#include "app/datas/managers/strengthManager.h"
+#include "app/datas/managers/timerManager.h"
+#include "kxcore/ClassRegistry.h"
+#include "kxcore/manager/NetManager.h"
+#include "kxcore/manager/UIManager.h"
+
+namespace kx {
+namespace {
+
+struct NamedClass {
+  const char* name;
+  ClassRegistry::Factory factory;
+};
+
+// The classes other subsystems reach by name, in registration order. A class's module fills in
+// its factory here; a name still without one is left unregistered.
+std::vector<NamedClass> namedClasses() {
+  return {
+      {"GVutil", {}},
+      {"NewGuildeLayer", {}},
+      {"QuadTree", {}},
+      {"BulletLayer", {}},
+      {"MonsterLayer", {}},
+      {"Prewar", {}},
+      {"CombatScene", {}},
+      {"LevelMapScene", {}},
+  };
+}
+
+}  // namespace
+
+void kxInit() {
+  // A fresh namespace; the common helpers (kxclass, log, timers, byte packers) need no set-up.
+  classRegistry.clear();
+  USE_PROTOBUF = true;
+
+  // The window stack.
+  UIManager::destroyInstance();
+  uiManager = &UIManager::getInstance();
+
+  resetNetManager();
+
+  // The global state, in load order.
+  resetDataManager();
+  resetMusicManager();
+  resetStrengthManager();
+  EquipmentManager = EquipmentManagerTable();
+  resetBuyItemManager();
+  Material = MaterialTable();
+  resetTimerManager();
+  // The bullet kinds and the object pool load here, before the configuration.
+  resetConfig();
+
+  // The design tables.
+  for (const auto& [key, path] : kDesignTableFiles) DataManager.loadFileData(key, path);
+
+  // The classes reached by name.
+  for (auto& entry : namedClasses()) {
+    if (entry.factory) classRegistry.add(entry.name, std::move(entry.factory));
+  }
+}
+
+}  // namespace kx
