@@ -41,8 +41,12 @@ void MyApp::initConfig() {
                                     &music.Effectfanhui}) {
     audio.preloadEffect(*effect);
   }
-  netManager->setProtoDelegate(ProtoDelegate::getInstance());
-  netManager->setHttpUrl(engine::HostSettings::current().serverUrl);
+  if (netManager) {
+    netManager->setProtoDelegate(ProtoDelegate::getInstance());
+    netManager->setHttpUrl(engine::HostSettings::current().serverUrl);
+  } else {
+    engine::Log::error("MyApp: 没有网络管理器, kxInit 未运行");
+  }
   logoFile = "res/zhujueda.png";
   skipLogo = false;
 }
