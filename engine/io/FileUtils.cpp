@@ -1,6 +1,7 @@
 #include "engine/io/FileUtils.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -85,14 +86,22 @@ bool FileUtils::createDirectory(const std::string& dir) {
   return !ec || fs::is_directory(dir, ec);
 }
 
-bool FileUtils::writeStringToFile(const std::string& text, const std::string& fullPath, std::string* error) {
-  auto fail = [&](const std::string& what) {
-    if (error) *error = what + ": " + fullPath + ": " + std::strerror(errno);
+bool FileUtils::writeStringToFile(const std::string& text, const std::string& fullPath, std::string* error,
+                                  unsigned mode) {
+  const std::string temp = fullPath + ".tmp" + std::to_string(::getpid());
+  auto fail = [&](const char* what, bool removeTemp) {
+    int saved = errno;
+    if (removeTemp) ::unlink(temp.c_str());
+    if (error) *error = std::string(what) + ": " + fullPath + ": " + std::strerror(saved);
     return false;
   };
-  std::string temp = fullPath + ".tmp" + std::to_string(::getpid());
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return fail("cannot open");
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, mode);
+  if (fd < 0) return fail("cannot open", false);
+  // A temporary left over from an earlier run keeps its old mode through O_TRUNC.
+  if (::fchmod(fd, mode) != 0) {
+    ::close(fd);
+    return fail("cannot open", true);
+  }
   const char* data = text.data();
   size_t left = text.size();
   while (left > 0) {
@@ -101,25 +110,20 @@ bool FileUtils::writeStringToFile(const std::string& text, const std::string& fu
       if (errno == EINTR) continue;
       int saved = errno;
       ::close(fd);
-      ::unlink(temp.c_str());
       errno = saved;
-      return fail("cannot write");
+      return fail("cannot write", true);
     }
     data += n;
     left -= static_cast<size_t>(n);
   }
-  if (::fsync(fd) != 0 || ::close(fd) != 0) {
+  if (::fsync(fd) != 0) {
     int saved = errno;
-    ::unlink(temp.c_str());
+    ::close(fd);
     errno = saved;
-    return fail("cannot flush");
+    return fail("cannot flush", true);
   }
-  if (std::rename(temp.c_str(), fullPath.c_str()) != 0) {
-    int saved = errno;
-    ::unlink(temp.c_str());
-    errno = saved;
-    return fail("cannot rename");
-  }
+  if (::close(fd) != 0) return fail("cannot flush", true);
+  if (std::rename(temp.c_str(), fullPath.c_str()) != 0) return fail("cannot rename", true);
   return true;
 }
 

@@ -31,10 +31,11 @@ class FileUtils {
   void setWritablePath(const std::string& dir);
   std::string getWritablePath() const;
 
-  // Writes the whole file atomically (temporary file, flush, rename). On failure returns false
+  // Writes the whole file atomically (temporary file, flush, rename). The file gets `mode`
+  // from its first byte on (0600 for a file only its owner may read). On failure returns false
   // and, when `error` is given, the system's message.
   static bool writeStringToFile(const std::string& text, const std::string& fullPath,
-                                std::string* error = nullptr);
+                                std::string* error = nullptr, unsigned mode = 0644);
   static bool createDirectory(const std::string& dir);
 
   // When off, a missing file gives no error line (the game's start settings turn it off).

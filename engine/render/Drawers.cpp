@@ -1,5 +1,6 @@
 #include "engine/render/BaseDrawers.h"
 #include "engine/render/DrawRegistry.h"
+#include "engine/render/EffectDrawers.h"
 #include "engine/render/UiDrawers.h"
 
 namespace engine {
@@ -8,6 +9,7 @@ namespace engine {
 void registerEngineDrawers(DrawRegistry& registry) {
   registerBaseDrawers(registry);
   registerUiDrawers(registry);
+  registerEffectDrawers(registry);
 }
 
 }  // namespace engine

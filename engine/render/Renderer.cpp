@@ -118,6 +118,26 @@ void Renderer::fillRect(const Affine& world, const Rect& local, Color4B color) {
   quad(nullptr, world, local, uv, color);
 }
 
+void Renderer::drawTriangles(const std::shared_ptr<Texture>& texture, const std::vector<TriangleVertex>& vertices) {
+  size_t n = vertices.size() - vertices.size() % 3;
+  if (n == 0) return;
+  SDL_Texture* tex = texture ? images_->get(texture) : nullptr;
+  if (tex != batchTexture_ || batch_.size() > 4000) {
+    flush();
+    batchTexture_ = tex;
+  }
+  for (size_t i = 0; i < n; i += 3) {
+    if (vertices[i].color.a == 0 && vertices[i + 1].color.a == 0 && vertices[i + 2].color.a == 0) continue;
+    int base = static_cast<int>(batch_.size());
+    for (size_t k = i; k < i + 3; ++k) {
+      const TriangleVertex& t = vertices[k];
+      batch_.push_back(Vertex{t.world.x, kHeight - t.world.y, t.color.r, t.color.g, t.color.b, t.color.a,
+                              tex ? t.u : 0, tex ? t.v : 0});
+      indices_.push_back(base + static_cast<int>(k - i));
+    }
+  }
+}
+
 bool Renderer::imageSize(const std::shared_ptr<Texture>& texture, int& w, int& h) {
   return images_->get(texture, &w, &h) != nullptr;
 }

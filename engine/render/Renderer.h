@@ -13,6 +13,7 @@
 #include "engine/base/Color4B.h"
 #include "engine/base/Rect.h"
 #include "engine/base/TextAlignment.h"
+#include "engine/base/Vec2.h"
 #include "engine/render/DrawRegistry.h"
 
 struct SDL_Renderer;
@@ -58,6 +59,16 @@ class Renderer {
   // A text block placed in `box` by the alignments; wraps at `wrapWidth` when > 0.
   void drawText(const std::string& text, const std::string& fontFile, float fontSize, const Affine& world,
                 const Rect& box, TextHAlignment h, TextVAlignment v, Color4B color, float wrapWidth = 0);
+  // A point of a triangle list: a world position (design space, y up), its colour and, for
+  // textured triangles, where it falls on the image (0..1 from the image's top-left).
+  struct TriangleVertex {
+    Vec2 world;
+    Color4B color;
+    float u = 0, v = 0;
+  };
+  // Draws triangles, three vertices each, in world space; textured when `texture` can be drawn,
+  // otherwise filled with the vertex colours.
+  void drawTriangles(const std::shared_ptr<Texture>& texture, const std::vector<TriangleVertex>& vertices);
   // The stand-in for an image that cannot be drawn: a grey box with the name in it.
   void drawMissingBox(const Affine& world, const Rect& local, const std::string& name, uint8_t opacity);
   // Pixel size of an image, loading it; false when it cannot be drawn.

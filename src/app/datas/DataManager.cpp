@@ -1,6 +1,5 @@
 #include "app/datas/DataManager.h"
 
-#include "app/tools/PrivateFile.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/Log.h"
 #include "kxcore/wire/KxLog.h"
@@ -85,7 +84,7 @@ std::optional<Value> DataManagerTable::readDataToFile(const std::string& name) c
 bool DataManagerTable::writeDataToFile(const Value& value, const std::string& name) const {
   const std::string full = engine::FileUtils::instance().getWritablePath() + name;
   std::string error;
-  if (!writePrivateFile(engine::toJsonText(value), full, &error)) {
+  if (!engine::FileUtils::writeStringToFile(engine::toJsonText(value), full, &error, 0600)) {
     engine::Log::error(error);
     return false;
   }

@@ -3,6 +3,8 @@
 // A broken table fails with "<file> row N field F: problem".
 #include <gtest/gtest.h>
 
+#include "app/datas/DataManager.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -26,30 +28,12 @@ struct TableFile {
 
 // The start-up tables in load order, then the name library of account creation.
 const std::vector<TableFile>& tableFiles() {
-  static const std::vector<TableFile> files = {
-      {"item", "DesignDatas/item.json"},
-      {"gold", "DesignDatas/gold.json"},
-      {"boss_little", "DesignDatas/boss_little.json"},
-      {"boss_big", "DesignDatas/boss_big.json"},
-      {"buyitem", "DesignDatas/buyitem.json"},
-      {"actor", "DesignDatas/actor.json"},
-      {"pet", "DesignDatas/pet.json"},
-      {"monster", "DesignDatas/monster.json"},
-      {"wz_equipment", "DesignDatas/equipment.json"},
-      {"material", "DesignDatas/material.json"},
-      {"level_btn", "DesignDatas/level_btn.json"},
-      {"mission", "DesignDatas/mission.json"},
-      {"drop", "DesignDatas/drop.json"},
-      {"jiangli", "DesignDatas/jiangli.json"},
-      {"exchange", "DesignDatas/exchange.json"},
-      {"landAward", "DesignDatas/landAward.json"},
-      {"xkq_hudun", "xkq_Resource/xkq_Json/xkq_hudun.json"},
-      {"xkq_bullet", "xkq_Resource/xkq_Json/xkq_bullet.json"},
-      {"xkq_qiandao", "xkq_Resource/xkq_Json/xkq_qiandao.json"},
-      {"task", "xkq_Resource/xkq_Json/task.json"},
-      {"user_level", "DesignDatas/user_level.json"},
-      {"nameLibrary", "DesignDatas/nameLibrary1.json"},
-  };
+  static const std::vector<TableFile> files = [] {
+    std::vector<TableFile> list;
+    for (const auto& [key, path] : kx::kDesignTableFiles) list.push_back({key, path});
+    list.push_back({"nameLibrary", "DesignDatas/nameLibrary1.json"});
+    return list;
+  }();
   return files;
 }
 
