@@ -324,4 +324,32 @@ TEST_F(Schema, RoundTripsThroughTheCodec) {
   EXPECT_EQ(engine::getInt(friends["friends"][0], "remainTimeStr"), 3661);
 }
 
+// Every request and response of the table goes through the codec: a table of its defaults
+// encodes, and the bytes decode back to the same table.
+TEST_F(Schema, EveryMessageOfTheTableRoundTripsItsDefaults) {
+  const std::string path = std::string(MORV_SOURCE_DIR) + "/res/ProtoBuf/protobuf.pb";
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  engine::ProtoCodec codec;
+  ASSERT_TRUE(codec.registerDescriptorSet(bytes.str()));
+  int checked = 0;
+  for (const auto& [msgId, entry] : ProtoDelegate::getInstance().getMessages()) {
+    std::vector<std::string> names = {entry.response};
+    if (entry.request) names.push_back(*entry.request);
+    for (const std::string& shortName : names) {
+      const std::string name = std::string(ProtoDelegate::kPackage) + "." + shortName;
+      SCOPED_TRACE(std::to_string(msgId) + " " + name);
+      const engine::Value defaults = codec.defaults(name);
+      ASSERT_TRUE(defaults.is_object());
+      const auto wire = codec.encode(name, defaults);
+      ASSERT_TRUE(wire.has_value());
+      EXPECT_EQ(codec.decode(name, *wire).value_or(engine::Value()), defaults);
+      EXPECT_EQ(codec.decode(name, "").value_or(engine::Value()), defaults);
+      ++checked;
+    }
+  }
+  EXPECT_GE(checked, 34);
+}
+
 }  // namespace
