@@ -10,6 +10,11 @@
 #include "app/datas/managers/buyItemManager.h"
 #include "app/datas/managers/strengthManager.h"
 #include "app/datas/managers/timerManager.h"
+#include "app/Prewar/Prewar.h"
+#include "app/combat/CombatScene.h"
+#include "app/levelMap/LevelMapScene.h"
+#include "app/newbieGuide/GVutil.h"
+#include "engine/ui/Panel.h"
 #include "kxcore/ClassRegistry.h"
 #include "kxcore/manager/NetManager.h"
 #include "kxcore/manager/UIManager.h"
@@ -26,14 +31,15 @@ struct NamedClass {
 // its factory here; a name still without one is left unregistered.
 std::vector<NamedClass> namedClasses() {
   return {
-      {"GVutil", {}},
-      {"NewGuildeLayer", {}},
+      {"GVutil", [] { return std::shared_ptr<engine::Node>(GVutil::createUILayer()); }},
+      // A table of functions: registered by name, it makes no instances.
+      {"NewGuildeLayer", [] { return std::shared_ptr<engine::Node>(); }},
       {"QuadTree", {}},
       {"BulletLayer", {}},
       {"MonsterLayer", {}},
-      {"Prewar", {}},
-      {"CombatScene", {}},
-      {"LevelMapScene", {}},
+      {"Prewar", [] { return std::shared_ptr<engine::Node>(Prewar::create()); }},
+      {"CombatScene", [] { return std::shared_ptr<engine::Node>(CombatScene::create()); }},
+      {"LevelMapScene", [] { return std::shared_ptr<engine::Node>(LevelMapScene::create()); }},
   };
 }
 
