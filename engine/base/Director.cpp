@@ -33,6 +33,13 @@ Director& Director::instance() {
 
 Director::Director() : random_(kDefaultSeed) {}
 
+// The scenes go first: their nodes still unregister frame hooks and actions as they die.
+Director::~Director() {
+  fade_ = FadeState{};
+  running_.reset();
+  releasePool_.clear();
+}
+
 void Director::enterScene(const std::shared_ptr<Scene>& scene) {
   if (scene && !scene->isRunning()) scene->enterTree();
 }

@@ -114,6 +114,7 @@ class Director {
 
  private:
   Director();
+  ~Director();
   void enterScene(const std::shared_ptr<Scene>& scene);
   void exitScene(const std::shared_ptr<Scene>& scene);
   void runHooks(FramePhase phase, float dt);
