@@ -11,7 +11,9 @@
 #include "app/datas/managers/strengthManager.h"
 #include "app/datas/managers/timerManager.h"
 #include "app/Prewar/Prewar.h"
+#include "app/combat/BulletLayer.h"
 #include "app/combat/CombatScene.h"
+#include "app/combat/MonsterLayer.h"
 #include "app/levelMap/LevelMapScene.h"
 #include "app/newbieGuide/GVutil.h"
 #include "engine/ui/Panel.h"
@@ -35,8 +37,8 @@ std::vector<NamedClass> namedClasses() {
       // A table of functions: registered by name, it makes no instances.
       {"NewGuildeLayer", [] { return std::shared_ptr<engine::Node>(); }},
       {"QuadTree", {}},
-      {"BulletLayer", {}},
-      {"MonsterLayer", {}},
+      {"BulletLayer", [] { return std::shared_ptr<engine::Node>(BulletLayer::getInstance()); }},
+      {"MonsterLayer", [] { return std::shared_ptr<engine::Node>(MonsterLayer::getInstance()); }},
       {"Prewar", [] { return std::shared_ptr<engine::Node>(Prewar::create()); }},
       {"CombatScene", [] { return std::shared_ptr<engine::Node>(CombatScene::create()); }},
       {"LevelMapScene", [] { return std::shared_ptr<engine::Node>(LevelMapScene::create()); }},

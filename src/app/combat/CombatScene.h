@@ -1,15 +1,13 @@
 #pragma once
-// The battle scene every battle is entered through. For now it plays the battle music and
-// shows a text.
+// The battle scene every battle is entered through: the battle music and the run controller,
+// which builds the battle.
 #include <memory>
 
 #include "engine/base/Scene.h"
 
-namespace engine {
-class Label;
-}
-
 namespace kx {
+
+class UICombatLayer;
 
 class CombatScene : public engine::Scene {
  public:
@@ -18,7 +16,7 @@ class CombatScene : public engine::Scene {
   CombatScene();
   static std::shared_ptr<CombatScene> create() { return std::make_shared<CombatScene>(); }
 
-  std::shared_ptr<engine::Label> text;
+  std::shared_ptr<UICombatLayer> combatLayer;
 };
 
 }  // namespace kx
