@@ -22,6 +22,8 @@ bool StandInServer::start(const Options& options) {
   // Bodies beyond this are refused by the HTTP layer before they are read; the service
   // refuses anything over its own smaller limit.
   http_->set_payload_max_length(GameService::kMaxBody * 4);
+  // An idle keep-alive connection holds stop() for this long, so keep it short.
+  http_->set_keep_alive_timeout(1);
   GameService* game = game_.get();
   http_->Post(options.path, [game](const httplib::Request& request, httplib::Response& response) {
     const GameService::HttpReply reply = game->handleHttpBody(request.body);

@@ -68,6 +68,7 @@ void kxInit() {
   resetTimerManager();
   // The bullet kinds and the object pool load here, before the configuration.
   resetConfig();
+  GVutil::resetTouchLock();
 
   // The design tables.
   for (const auto& [key, path] : kDesignTableFiles) DataManager.loadFileData(key, path);
