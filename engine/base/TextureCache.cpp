@@ -59,9 +59,10 @@ void TextureCache::addImageAsync(const std::string& path, std::function<void(std
 void TextureCache::processAsync() {
   size_t n = async_.size();
   for (size_t i = 0; i < n && !async_.empty(); ++i) {
-    auto [path, done] = std::move(async_.front());
+    auto request = std::move(async_.front());
     async_.pop_front();
-    std::shared_ptr<Texture> texture = addImage(path);
+    std::shared_ptr<Texture> texture = addImage(request.first);
+    auto& done = request.second;
     if (done) guardedCall("image load completion", [&] { done(texture); });
   }
 }

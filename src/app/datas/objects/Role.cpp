@@ -267,7 +267,8 @@ void Role::startRings() {
   const std::array<std::pair<std::shared_ptr<engine::Sprite>, std::shared_ptr<engine::Sprite>>, 3> pairs{
       {{guangquan2, guangquan1}, {guangquan3, guangquan4}, {guangquan5, guangquan6}}};
   for (size_t i = 0; i < pairs.size(); ++i) {
-    auto [a, b] = pairs[i];
+    auto a = pairs[i].first;
+    auto b = pairs[i].second;
     for (const auto& ring : {a, b}) {
       // A second sprint hold restarts the rings instead of stacking a second loop on them.
       ring->stopAllActions();
