@@ -922,55 +922,6 @@ void UICombatLayer::stopRoleFire() {
 // Operations of the end of run, task hooks, pickups, drops, items, laser and sprints. Their
 // modules fill them in; until then they do nothing, or take the shortest way on.
 
-void UICombatLayer::RoleCollisionCoin() {}
-void UICombatLayer::JGCollisionForZiDan() {}
-void UICombatLayer::citiexiaoguo3() {}
-void UICombatLayer::DaoJuMovingTrack() {}
-void UICombatLayer::DaojuForRole() {}
-void UICombatLayer::BaoHunDun() {}
-void UICombatLayer::CoinForRole() {}
-void UICombatLayer::CoinMovingTrack2() {}
-void UICombatLayer::createdaoju2(Monster* /*monster*/, engine::Vec2 /*position*/) {}
-void UICombatLayer::BossDeadCiTie() {}
-void UICombatLayer::xunzhangMove() {}
-void UICombatLayer::JIhuiDiJiNum() {}
-void UICombatLayer::CombatNum() {}
-void UICombatLayer::ChongciFeiXing() {}
-void UICombatLayer::DanjuChongciFeiXing() {}
-void UICombatLayer::WujinMoshi() {}
-void UICombatLayer::GetShuiJingNum() {}
-void UICombatLayer::meterEnd() {}
-void UICombatLayer::timeChongciEnd() {}
-void UICombatLayer::guanqiaChongci(int /*target*/, int /*speed*/) {}
-void UICombatLayer::guanqiaChongciEnd() {}
-void UICombatLayer::additem() {}
-void UICombatLayer::CombatGuide(int /*guideNo*/, int /*type*/, engine::Node* /*target*/) {}
-void UICombatLayer::levelWon() {}
-void UICombatLayer::mbattleWin(int /*id*/) {}
-void UICombatLayer::JIguangdiaodu() {}
-void UICombatLayer::createJiGuangpao() {}
 
-double UICombatLayer::guanqiaChongciCon() {
-  if (!Config.Mode || !DataManager.guanqiachongci) return kStartWait;
-  pra.guanqia = 8;
-  return kStageSkipWait;
-}
-
-// The item tips popup: its OK button lets the hero fire and starts the clocks.
-void UICombatLayer::createItemAbout() {
-  if (Role* role = hero()) role->isbullet = true;
-  mapAction();
-}
-
-void UICombatLayer::siwangChongci() { reviveFunc(); }
-void UICombatLayer::reviveFunc() { backToHub(); }
-void UICombatLayer::Settle() { backToHub(); }
-
-void UICombatLayer::backToHub() {
-  auto scene = std::dynamic_pointer_cast<engine::Scene>(classRegistry.create("Prewar"));
-  if (!scene) return;
-  engine::Director::instance().replaceScene(scene);
-  clearData();
-}
 
 }  // namespace kx

@@ -4,17 +4,21 @@
 // map tick and, every frame after both battle layers, spawns what scrolls into view and runs
 // the collision pass while the hero lives. It also runs the stage flow of both modes (boss
 // warning and fight, the endless boss clear and reward runs) and the kill credit and combo.
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "app/combat/CombatHost.h"
 #include "app/combat/StageMapLayer.h"
+#include "app/datas/objects/xkq_Hudun.h"
 #include "engine/actions/Action.h"
 #include "engine/base/Layer.h"
 #include "engine/base/LayerColor.h"
 #include "engine/base/Sprite.h"
 #include "engine/base/Vec2.h"
+#include "engine/io/Json.h"
 #include "kxcore/kxclass.h"
 
 namespace engine {
@@ -25,6 +29,8 @@ namespace kx {
 
 class BulletLayer;
 class Combat;
+class DropCoin;
+class DropItem;
 class InfiniteBG;
 class Monster;
 class MonsterLayer;
@@ -108,6 +114,7 @@ class UICombatLayer : public engine::Layer, public kxclass, public CombatHost {
   void CoinMovingTrack2();
   void createdaoju2(Monster* monster, engine::Vec2 position);
   void BossDeadCiTie();
+  // Sends every object of `Coinlist` off to the left edge.
   void xunzhangMove();
   void JIhuiDiJiNum();
   void CombatNum();
@@ -120,7 +127,21 @@ class UICombatLayer : public engine::Layer, public kxclass, public CombatHost {
   void guanqiaChongci(int target, int speed);
   void guanqiaChongciEnd();
   double guanqiaChongciCon();
-  void additem();
+  int additem();
+  // --- the laser, sprints and run items (UICombatLayerLaser.cpp) ---
+  void BulletMoveforRole();
+  void setChongciID(int kind) { useChongciID = kind; }
+  int getChongciID() const { return useChongciID; }
+  // What every sprint does at its start: scroll factor, backdrop extra speed, monster speed.
+  void lastChongciStart(double scroll, double backdropExtra, double monsterSpeed);
+  void lastChongciEnd();
+  void meterChongci(double metres, int unused = 0);
+  void meterChongciEnd();
+  void deadChongci(double seconds);
+  void deadChongciEnd();
+  // The death-sprint offer of an endless death: the button of the last owned death-sprint
+  // item, or the revive offer at once when there is none or one was taken in this battle.
+  void deathSprintOffer();
   void CombatGuide(int guideNo, int type, engine::Node* target);
   void createItemAbout();
   void levelWon();
@@ -128,6 +149,42 @@ class UICombatLayer : public engine::Layer, public kxclass, public CombatHost {
   void siwangChongci();
   void reviveFunc();
   void Settle();
+
+  // --- end of run ---
+  // Each flag is 1 when the level's star task (score, highest combo, enemies destroyed) is met.
+  struct StarFlags {
+    int star1 = 0;
+    int star2 = 0;
+    int star3 = 0;
+  };
+  using LevelResultCallback = std::function<void(const engine::Value& request, const engine::Value& reply)>;
+  StarFlags starFlags() const;
+  // The level result report (1011); the callback follows a reply with `result` 1.
+  void ResNetLevelData(LevelResultCallback callback);
+  void Msettle(const engine::Value& request, const engine::Value& reply);
+  void Comeinloserlayer();
+  void updateRoleHp(double hp, double maxHp);
+
+  // --- task-progress hooks (also EatDaoJu and DanJuShiquDaoju, with the pickups) ---
+  void setstar(int stars);
+  void NotUseJineng();
+  void TongGuanNumState();
+  void FirstGuanQia();
+
+  // --- pickups, drops and power-up items ---
+  // Sends one crystal or medal to (-50, y) at 600 px per second.
+  void xunzhangMove(DropCoin& object);
+  void citiexiaoguo(double seconds);
+  void chongciCiTie();
+  void createDaoju(int kind, engine::Vec2 position, int roll, const std::string& firstType, int blueCount,
+                   const std::string& secondType, int purpleCount, int medalCount, int itemId);
+  void CoinMovingTrack(DropCoin& object, engine::Vec2 position);
+  // The drop flag of a power-up item id 1 to 6; a scratch flag for any other id.
+  bool& dropFlag(int itemId);
+  // Used by the item effects; defined with the sprints and the task hooks.
+  void timeChongci(double seconds);
+  void EatDaoJu();
+  void DanJuShiquDaoju();
 
   // --- the HUD's view of the controller ---
   void JIguangdiaodu() override;
@@ -205,6 +262,44 @@ class UICombatLayer : public engine::Layer, public kxclass, public CombatHost {
   std::shared_ptr<engine::Armature> citie;  // the magnet armature on the hero
   int indexid = 1;
 
+  // Pickups, drops and power-up items.
+  std::vector<std::shared_ptr<DropCoin>> Coinlist;
+  std::vector<std::shared_ptr<DropCoin>> shuijingMoveTab;
+  std::vector<std::shared_ptr<engine::Node>> LiziList;    // tagged with the `indexid` of their object
+  std::vector<std::shared_ptr<engine::Node>> streaklist;  // tagged likewise
+  std::vector<std::shared_ptr<DropItem>> Daoju;
+  std::vector<std::shared_ptr<engine::Node>> Daolulizi;  // tagged likewise
+  std::vector<std::shared_ptr<engine::Node>> QipaoList;  // tagged likewise
+  double DaoJuTime = 0;
+  int random = 150;  // lateral offset of the last flight path
+  int ty = 0;
+  int sudu = 0;
+  bool DaoJuChongXiState = false;
+  bool HuiXueState = false;
+  bool JiaQiangBullet = false;
+  bool JNCDstate = false;
+  bool CiTieState = false;
+  bool BaoHuzhaoState = false;
+  int chhongci1 = 0;
+  int Huixue1 = 0;
+  int Zidan1 = 0;
+  int lengque = 0;
+  int citie1 = 0;
+  int baohuzhao1 = 0;
+  int xkq_hudunState = 0;
+  std::shared_ptr<kx::xkq_Hudun> xkq_Hudun;
+  engine::ActionPtr addPower;
+  engine::ActionPtr Coinmove;
+  engine::ActionPtr chongcitexiaoCItie;
+  double citieElapsed = 0;
+  // The laser, sprints and run items.
+  engine::ActionPtr jiguangdiaodu;
+  std::shared_ptr<engine::LayerColor> Menban;
+  engine::ActionPtr timeChongciAct;  // the timed sprint's end timer
+  std::vector<std::shared_ptr<engine::Node>> countble;
+  int siwangchongci = 0;  // 1 once a death sprint was taken in this run
+  long long levelNow = 0;  // level of the hero in use, found by the endless-run task hook
+
  private:
   void construct();
   void createHero();
@@ -226,6 +321,27 @@ class UICombatLayer : public engine::Layer, public kxclass, public CombatHost {
   bool guidedBattle() const;
   bool heroAlive() const;
   void backToHub();
+  // Pickups: one magnet step towards the hero, and the removal of an object with its companions.
+  void pullTowardsHero(engine::Node& node, float alignedStep);
+  void pullCoins(double reach, float alignedStep);
+  void removeCoinCompanions(int id);
+  void dropCoin(const std::shared_ptr<DropCoin>& coin);
+  void removeItem(const std::shared_ptr<DropItem>& item);
+  void itemBlink(DropItem& item, int times);
+  void applyItem(int id);
+  void freezeForGuide();
+  bool scratchFlag_ = false;
+  void stopSprintMagnet();
+  void sprintEffectsOff();
+  void portalIntro();
+  // An offer button for a buy-item row, the `index`-th (from 1) of `total` in its row.
+  void putOfferButton(const engine::Value& row, int index, int total, std::function<void()> onTap,
+                      std::function<void()> onLapse);
+  void clearOffers();
+  // Until the result screens exist: the endless result report (1010) the settlement sends.
+  void reportEndlessRun();
+  // Runs `check` on every task entry whose row has that goal kind; a true result marks it done.
+  void forTasks(int missionType, const std::function<bool(const engine::Value& row)>& check);
 };
 
 }  // namespace kx
