@@ -12,10 +12,13 @@
 #include "app/datas/MyConfig.h"
 #include "app/datas/managers/MusicManager.h"
 #include "app/datas/objects/Role.h"
+#include "app/login/NewUserCell.h"
 #include "app/tools/Common.h"
 #include "engine/base/Director.h"
 #include "engine/base/Scene.h"
+#include "engine/base/Sprite.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Panel.h"
 #include "kxcore/ClassRegistry.h"
 #include "kxcore/manager/NetManager.h"
 #include "kxcore/tools/Timers.h"
@@ -75,6 +78,20 @@ long long heroLevel() {
     if (entry.is_object() && engine::getInt(entry, "actorId", -1) == actorId) return engine::getInt(entry, "actorLevel");
   }
   return 0;
+}
+
+// The teaching battle ends in account creation: the login background with the account window
+// centred on it, as the settlement's return button does while the first guide runs.
+void enterAccountCreation() {
+  engine::Director& director = engine::Director::instance();
+  auto scene = engine::Scene::create("MainScene");
+  auto background = engine::Sprite::create("res/denglu/beijinghebing.png");
+  background->setPosition(director.getCenter());
+  scene->addChild(background);
+  auto cell = UIBase::create<NewUserCell>();
+  scene->addChild(cell);
+  if (cell->panelJiRong) cell->panelJiRong->setPosition(director.getCenter());
+  director.replaceScene(scene, kHubFade);
 }
 
 void enterHub() {
@@ -228,6 +245,12 @@ void UICombatLayer::Comeinloserlayer() {
 
 void UICombatLayer::Settle() {
   // The endless settlement scene (Settle) sends the endless result itself once it exists.
+  // The teaching battle credits and reports nothing: the player has no account yet.
+  if (Config.isOpenGuide) {
+    enterAccountCreation();
+    clearData();
+    return;
+  }
   reportEndlessRun();
   backToHub();
 }
