@@ -160,7 +160,8 @@ class UICombatLayer : public engine::Layer, public kxclass, public CombatHost {
   using LevelResultCallback = std::function<void(const engine::Value& request, const engine::Value& reply)>;
   StarFlags starFlags() const;
   // The level result report (1011); the callback follows a reply with `result` 1.
-  void ResNetLevelData(LevelResultCallback callback);
+  // `refused` runs when the server does not accept the result (the run must still end).
+  void ResNetLevelData(LevelResultCallback callback, std::function<void()> refused = {});
   void Msettle(const engine::Value& request, const engine::Value& reply);
   void Comeinloserlayer();
   void updateRoleHp(double hp, double maxHp);

@@ -129,7 +129,9 @@ void UICombatLayer::levelWon() {
     MusicManager.setMusic(1, Config.MusicType.BGMusic5, false);
   }, boss ? 2 : 3);
   scheduleOnce(this, [this] {
-    ResNetLevelData([this](const engine::Value& request, const engine::Value& reply) { Msettle(request, reply); });
+    // Without a pause menu to leave by, a refused result still ends the run on the hub.
+    ResNetLevelData([this](const engine::Value& request, const engine::Value& reply) { Msettle(request, reply); },
+                    [this] { backToHub(); });
   }, boss ? 5 : 8);
 }
 
@@ -154,7 +156,7 @@ UICombatLayer::StarFlags UICombatLayer::starFlags() const {
   return flags;
 }
 
-void UICombatLayer::ResNetLevelData(LevelResultCallback callback) {
+void UICombatLayer::ResNetLevelData(LevelResultCallback callback, std::function<void()> refused) {
   const StarFlags flags = starFlags();
   setstar(flags.star1 + flags.star2 + flags.star3);
 
@@ -166,8 +168,11 @@ void UICombatLayer::ResNetLevelData(LevelResultCallback callback) {
   request["gold"] = static_cast<long long>(std::floor(static_cast<double>(DataManager.StartNum) * kGoldPerMedal));
 
   std::weak_ptr<engine::Node> weak = ptr();
-  netManager->postMsg(kLevelResultMsg, request, [weak, request, callback](const engine::Value& reply, int) {
-    if (engine::getInt(reply, "result") != kResultAccepted) return;
+  netManager->postMsg(kLevelResultMsg, request, [weak, request, callback, refused](const engine::Value& reply, int) {
+    if (engine::getInt(reply, "result") != kResultAccepted) {
+      if (!weak.expired() && refused) refused();
+      return;
+    }
     const int level = Config.currentLevel;
     Value& missions = DataManager.userData["missionsData"];
     if (!missions.is_array()) missions = Value::array();

@@ -206,12 +206,14 @@ TEST_F(EndOfRunTest, LevelResultReplyOpensTheNextLevelUpToThirtyAndARefusalChang
     kx::DataManager.userData["missionsData"] = Value::array();
     setReplies(c.result, 1);
     bool called = false;
+    bool refused = false;
     const size_t before = server_->frames().size();
-    battle_->ResNetLevelData([&](const Value&, const Value&) { called = true; });
+    battle_->ResNetLevelData([&](const Value&, const Value&) { called = true; }, [&] { refused = true; });
     ASSERT_TRUE(stepUntil([&] { return server_->frames().size() > before && kx::netManager->getRequestBuffer().empty(); }));
     EXPECT_EQ(kx::Config.openLevel, c.openAfter) << "level " << c.level;
     EXPECT_EQ(kx::DataManager.userData["missionsData"].size(), c.openAfter != c.openLevel ? 1u : 0u);
     EXPECT_EQ(called, c.callback) << "level " << c.level;
+    EXPECT_EQ(refused, !c.callback) << "level " << c.level;  // a refused result still ends the run
   }
 }
 
