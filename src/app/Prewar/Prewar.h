@@ -1,11 +1,12 @@
 #pragma once
-// The hub scene. For now it shows its title and the player's name, level and gold, and plays
-// the hub music.
+// The hub scene. For now it shows its title and the player's name, level and gold, plays the hub
+// music and starts an endless run from its start button.
 #include <memory>
 
 #include "engine/base/Scene.h"
 
 namespace engine {
+class Button;
 class Label;
 }
 
@@ -23,6 +24,13 @@ class Prewar : public engine::Scene {
   std::shared_ptr<engine::Label> playerName;
   std::shared_ptr<engine::Label> playerLevel;
   std::shared_ptr<engine::Label> playerGold;
+  // Asks the server for an endless fight (1003); on its acceptance spends one stamina point and
+  // loads the battle, otherwise shows "体力不足！".
+  std::shared_ptr<engine::Button> buttonKaiShi;
+  std::shared_ptr<engine::Node> heiKuang;
+  engine::Node* panelJiRong = nullptr;
+
+  void startEndless();
 };
 
 }  // namespace kx
