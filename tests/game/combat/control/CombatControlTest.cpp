@@ -16,21 +16,9 @@
 #include "app/datas/objects/Monster.h"
 #include "app/datas/objects/Role.h"
 #include "engine/anim/ArmatureDataManager.h"
-#include "game/kxcore/SceneFixture.h"
+#include "game/combat/BattleFixture.h"
 
 namespace {
-
-// A hero with one 100 × 60 collision box and a gun bone, and a monster with one 80 × 80 box.
-constexpr const char* kArmatures = R"({"format":"armature","frameRate":60,"armatures":{
-  "ZJ_donghua":{"bones":[
-    {"name":"body","display":{"width":120,"height":80}},
-    {"name":"lvkuang1","display":{"width":100,"height":60}},
-    {"name":"hongkuang1","x":60,"display":{"width":4,"height":4}}],
-   "animations":[{"name":"daiji","length":10,"loop":true}]},
-  "wanxingren":{"bones":[
-    {"name":"body","display":{"width":90,"height":90}},
-    {"name":"lvkuang1","display":{"width":80,"height":80}}],
-   "animations":[{"name":"gongji","length":10,"loop":true}]}}})";
 
 // Panel 3000 px long: a monster whose left edge enters after 100 px of scroll, an item
 // placeholder that never spawns and one far away.
@@ -40,36 +28,15 @@ constexpr const char* kStage = R"({"format":"morv-layout","version":1,"root":{"k
     {"kind":"Node","name":"i_2_1_0_0","position":[1000,200],"size":[40,40],"anchor":[0.5,0.5]},
     {"kind":"Node","name":"b_1_1_0_0","position":[2900,300],"size":[100,100],"anchor":[0.5,0.5]}]}]}})";
 
-class CombatControlTest : public kxtest::SceneFixture {
+class CombatControlTest : public kxtest::BattleFixture {
  protected:
   void SetUp() override {
-    SceneFixture::SetUp();
-    put("res/fixture/battle.ExportJson", kArmatures);
+    BattleFixture::SetUp();
     put("res/juqingmoshi/fixture.csb", kStage);
-    engine::ArmatureDataManager::getInstance().addArmatureFileInfo("res/fixture/battle.ExportJson");
-    kx::DataManager.datas["monster"] = engine::Value::parse(
-        R"([{"id":1,"hp":100,"atk":10,"speedCoefficient":1,"animateName":"wanxingren","point":20,"dropgroupid":1}])");
-    kx::DataManager.datas["item"] = engine::Value::parse(R"([{"id":1,"itemtime":5}])");
-    kx::DataManager.actorData = engine::Value::parse(R"({"attack":60,"hp":100})");
-    kx::DataManager.petData = engine::Value::parse(R"({"attack":0,"hp":0})");
-    kx::Config.Mode = false;
-    kx::Config.isOpenGuide = false;
-    kx::Config.isPet = false;
-    kx::Config.currentName = "fixture";
-    battle_ = kx::UICombatLayer::create();
-    scene_->addChild(battle_);
+    startBattle();
   }
 
-  void TearDown() override {
-    if (battle_) battle_->clearData();
-    battle_.reset();
-    engine::ArmatureDataManager::getInstance().removeArmatureFileInfo("res/fixture/battle.ExportJson");
-    SceneFixture::TearDown();
-  }
-
-  kx::Role& hero() { return *battle_->roleTab.front(); }
   kx::StageMapLayer& map() { return *battle_->mapTab.front(); }
-  static void frames(int n) { engine::Director::instance().stepFrames(n); }
 
   // Lets the start wait pass: the first map tick comes one tick later.
   void startRun() { advance(3.0); }
@@ -79,7 +46,6 @@ class CombatControlTest : public kxtest::SceneFixture {
     return battle_->monsterLayer->createMonster2(&record, at, at);
   }
 
-  std::shared_ptr<kx::UICombatLayer> battle_;
 };
 
 TEST_F(CombatControlTest, MapTickStartsAfterTheWaitAndSpawnsPlaceholdersAsTheyEnter) {

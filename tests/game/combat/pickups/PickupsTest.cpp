@@ -21,58 +21,31 @@
 #include "engine/base/Director.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TestTouch.h"
-#include "game/kxcore/SceneFixture.h"
+#include "game/combat/BattleFixture.h"
 
 namespace {
-
-constexpr const char* kArmatures = R"({"format":"armature","frameRate":60,"armatures":{
-  "ZJ_donghua":{"bones":[
-    {"name":"body","display":{"width":120,"height":80}},
-    {"name":"lvkuang1","display":{"width":100,"height":60}},
-    {"name":"hongkuang1","x":60,"display":{"width":4,"height":4}}],
-   "animations":[{"name":"daiji","length":10,"loop":true}]},
-  "wanxingren":{"bones":[
-    {"name":"body","display":{"width":90,"height":90}},
-    {"name":"lvkuang1","display":{"width":80,"height":80}}],
-   "animations":[{"name":"gongji","length":10,"loop":true}]}}})";
 
 constexpr const char* kStage = R"({"format":"morv-layout","version":1,"root":{"kind":"Node","children":[
   {"kind":"Panel","name":"Panel_1","tag":0,"size":[3000,640],"children":[]}]}})";
 
 const engine::Vec2 kHeroAt(300, 300);
 
-class PickupsTest : public kxtest::SceneFixture {
+class PickupsTest : public kxtest::BattleFixture {
  protected:
   void SetUp() override {
-    SceneFixture::SetUp();
-    put("res/fixture/battle.ExportJson", kArmatures);
+    BattleFixture::SetUp();
     put("res/juqingmoshi/fixture.csb", kStage);
-    engine::ArmatureDataManager::getInstance().addArmatureFileInfo("res/fixture/battle.ExportJson");
-    kx::DataManager.datas["monster"] = engine::Value::parse(
-        R"([{"id":1,"hp":100,"atk":10,"speedCoefficient":1,"animateName":"wanxingren","point":20,"dropgroupid":1}])");
     kx::DataManager.datas["item"] = engine::Value::parse(
         R"([{"id":1,"itemtime":5},{"id":3,"itemtime":1},{"id":5,"itemtime":0.05},{"id":6,"itemtime":1}])");
-    kx::DataManager.actorData = engine::Value::parse(R"({"attack":60,"hp":100})");
-    kx::DataManager.petData = engine::Value::parse(R"({"attack":0,"hp":0})");
-    kx::Config.Mode = false;
-    kx::Config.isOpenGuide = false;
-    kx::Config.isPet = false;
-    kx::Config.currentName = "fixture";
     engine::Director::instance().seed(7);
-    battle_ = kx::UICombatLayer::create();
-    scene_->addChild(battle_);
+    startBattle();
     hero().setPosition(kHeroAt);
   }
 
   void TearDown() override {
-    if (battle_) battle_->clearData();
-    battle_.reset();
+    BattleFixture::TearDown();
     kx::GVutil::resetTouchLock();
-    engine::ArmatureDataManager::getInstance().removeArmatureFileInfo("res/fixture/battle.ExportJson");
-    SceneFixture::TearDown();
   }
-
-  kx::Role& hero() { return *battle_->roleTab.front(); }
 
   void dropTable(const std::string& rows) { kx::DataManager.datas["drop"] = engine::Value::parse(rows); }
 
@@ -105,7 +78,6 @@ class PickupsTest : public kxtest::SceneFixture {
     battle_->DaojuForRole();
   }
 
-  std::shared_ptr<kx::UICombatLayer> battle_;
 };
 
 // ---------------------------------------------------------------------------------------------
