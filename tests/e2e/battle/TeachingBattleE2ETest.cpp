@@ -1,7 +1,9 @@
 // The teaching battle played through, as a new player would: follow every guide step, steer
-// the craft, and end in account creation without a word to the server.
+// the craft, end in account creation without a word to the server, then register and reach
+// the hub.
 #include <gtest/gtest.h>
 
+#include "app/Prewar/Prewar.h"
 #include "app/login/LoginLayer.h"
 #include "app/login/NewUserCell.h"
 #include "app/newbieGuide/NewGuildeLayer.h"
@@ -12,7 +14,7 @@
 
 namespace {
 
-TEST(TeachingBattleE2ETest, GuidedBattleEndsInAccountCreationWithoutReports) {
+TEST(TeachingBattleE2ETest, GuidedBattleEndsInAccountCreationAndTheNewAccountReachesTheHub) {
   e2e::GameDriver game;
   ASSERT_TRUE(game.startServer());
   ASSERT_TRUE(game.boot());
@@ -40,6 +42,14 @@ TEST(TeachingBattleE2ETest, GuidedBattleEndsInAccountCreationWithoutReports) {
   EXPECT_GE(steps, 1);
   // No account yet: nothing was reported for the teaching battle.
   EXPECT_EQ(kx::netManager->getSeqId(), 0u);
+
+  auto* cell = game.findKind<kx::NewUserCell>();
+  game.stepFrames(30);
+  ASSERT_TRUE(game.tap("Button_2", cell));  // a name from the name library
+  ASSERT_TRUE(game.tap("Button_1", cell));
+  ASSERT_TRUE(game.waitForScene(kx::Prewar::kName, 1200));
+  ASSERT_TRUE(game.identityFile().has_value());
+  EXPECT_EQ(engine::getInt(*game.identityFile(), "channel"), 6173);
 }
 
 }  // namespace
