@@ -8,6 +8,7 @@
 #include "engine/base/SpriteFrameCache.h"
 #include "engine/base/TextureCache.h"
 #include "engine/io/Log.h"
+#include "engine/net/HttpClient.h"
 
 namespace engine {
 namespace {
@@ -127,6 +128,7 @@ void Director::stepFrame() {
   ++frames_;
   touch_.flushQueue();
   TextureCache::instance().processAsync();
+  HttpClient::instance().poll();
   runHooks(FramePhase::Network, dt);
   if (!paused_) {
     actions_.update(kFrameSeconds);

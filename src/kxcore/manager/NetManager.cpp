@@ -20,21 +20,6 @@ std::unique_ptr<NetManager>& instanceSlot() {
   return instance;
 }
 
-// The HTTP client is driven from the director's network phase. The hook lives until the
-// director is reset; this tells whether it still stands.
-std::weak_ptr<int>& pollHookAlive() {
-  static std::weak_ptr<int> alive;
-  return alive;
-}
-
-void ensurePollHook() {
-  if (!pollHookAlive().expired()) return;
-  auto alive = std::make_shared<int>(0);
-  pollHookAlive() = alive;
-  engine::Director::instance().addFrameHook(engine::FramePhase::Network,
-                                            [alive](float) { engine::HttpClient::instance().poll(); });
-}
-
 // The login identity and the session token never reach a log.
 engine::Value maskedForLog(const engine::Value& table) {
   if (!table.is_object()) return table;
@@ -140,7 +125,6 @@ void NetManager::postMsg(int msgId, const engine::Value& table, NetCallback call
 void NetManager::post(uint64_t id) {
   auto it = requestBuffer.find(id);
   if (it == requestBuffer.end()) return;
-  ensurePollHook();
   log("短连接发送：", 0, "");
   std::weak_ptr<int> alive = alive_;
   auto& http = engine::HttpClient::instance();
