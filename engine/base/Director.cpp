@@ -71,11 +71,7 @@ void Director::replaceScene(std::shared_ptr<Scene> scene) {
     return;
   }
   if (scene == running_) return;
-  if (fade_.active) {
-    std::shared_ptr<Scene> out = fade_.outgoing;
-    fade_ = FadeState{};
-    if (out != scene) exitScene(out);
-  }
+  endFade(scene);
   std::shared_ptr<Scene> old = running_;
   running_ = scene;
   if (old) exitScene(old);
@@ -93,11 +89,7 @@ void Director::replaceScene(std::shared_ptr<Scene> scene, double fadeSeconds, Co
     return;
   }
   if (scene == running_) return;
-  if (fade_.active) {
-    std::shared_ptr<Scene> out = fade_.outgoing;
-    fade_ = FadeState{};
-    if (out != scene) exitScene(out);
-  }
+  endFade(scene);
   fade_.active = true;
   fade_.outgoing = running_;
   fade_.incoming = scene;
@@ -116,11 +108,14 @@ bool Director::isSceneActive(const Scene* scene) const {
 void Director::advanceFade(double dt) {
   if (!fade_.active) return;
   fade_.elapsed += dt;
-  if (fade_.elapsed + 1e-7 >= fade_.duration) {
-    std::shared_ptr<Scene> out = fade_.outgoing;
-    fade_ = FadeState{};
-    exitScene(out);
-  }
+  if (fade_.elapsed + 1e-7 >= fade_.duration) endFade();
+}
+
+void Director::endFade(const std::shared_ptr<Scene>& keep) {
+  if (!fade_.active) return;
+  std::shared_ptr<Scene> out = fade_.outgoing;
+  fade_ = FadeState{};
+  if (out != keep) exitScene(out);
 }
 
 void Director::stepFrame() {
@@ -200,11 +195,7 @@ void Director::reset() {
   paused_ = false;
   ending_ = false;
   touch_.reset();
-  if (fade_.active) {
-    std::shared_ptr<Scene> out = fade_.outgoing;
-    fade_ = FadeState{};
-    exitScene(out);
-  }
+  endFade();
   if (running_) {
     std::shared_ptr<Scene> old = running_;
     running_ = nullptr;

@@ -119,6 +119,8 @@ class Director {
   void exitScene(const std::shared_ptr<Scene>& scene);
   void runHooks(FramePhase phase, float dt);
   void advanceFade(double dt);
+  // Ends a running fade at once: its outgoing scene exits, unless it is `keep`.
+  void endFade(const std::shared_ptr<Scene>& keep = nullptr);
 
   struct Hook {
     int id;

@@ -9,17 +9,7 @@ using namespace engine;
 
 namespace {
 
-class ClippingNodeTest : public ::testing::Test {
- protected:
-  void SetUp() override { scene_ = animtest::freshScene(); }
-  void TearDown() override { Director::instance().reset(); }
-  std::shared_ptr<Sprite> box(float w, float h) {
-    auto s = Sprite::create();
-    s->setContentSize(Size(w, h));
-    return s;
-  }
-  std::shared_ptr<Scene> scene_;
-};
+using ClippingNodeTest = animtest::SceneTest;
 
 TEST_F(ClippingNodeTest, HitTestFollowsStencilAndInversion) {
   auto stencil = box(40, 20);

@@ -11,17 +11,7 @@ using namespace engine;
 
 namespace {
 
-class ProgressTimerTest : public ::testing::Test {
- protected:
-  void SetUp() override { scene_ = animtest::freshScene(); }
-  void TearDown() override { Director::instance().reset(); }
-  std::shared_ptr<Sprite> box(float w, float h) {
-    auto s = Sprite::create();
-    s->setContentSize(Size(w, h));
-    return s;
-  }
-  std::shared_ptr<Scene> scene_;
-};
+using ProgressTimerTest = animtest::SceneTest;
 
 TEST_F(ProgressTimerTest, ClampsItsPercentage) {
   auto timer = ProgressTimer::create(box(100, 40));

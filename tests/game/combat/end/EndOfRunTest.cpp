@@ -23,7 +23,7 @@
 #include "engine/anim/ArmatureDataManager.h"
 #include "engine/net/HttpClient.h"
 #include "engine/proto/ProtoCodec.h"
-#include "game/kxcore/SceneFixture.h"
+#include "game/combat/BattleFixture.h"
 #include "game/net/NetTestServer.h"
 #include "kxcore/ClassRegistry.h"
 #include "kxcore/manager/NetManager.h"
@@ -31,13 +31,6 @@
 namespace {
 
 using engine::Value;
-
-constexpr const char* kArmatures = R"({"format":"armature","frameRate":60,"armatures":{
-  "ZJ_donghua":{"bones":[
-    {"name":"body","display":{"width":120,"height":80}},
-    {"name":"lvkuang1","display":{"width":100,"height":60}},
-    {"name":"hongkuang1","x":60,"display":{"width":4,"height":4}}],
-   "animations":[{"name":"daiji","length":10,"loop":true}]}}})";
 
 // A stage 1000 px long without placeholders: scrolled through 40 px after the start.
 constexpr const char* kShortStage = R"({"format":"morv-layout","version":1,"root":{"kind":"Node","children":[
@@ -53,18 +46,16 @@ std::string readSourceFile(const std::string& rel) {
   return text.str();
 }
 
-class EndOfRunTest : public kxtest::SceneFixture {
+class EndOfRunTest : public kxtest::BattleFixture {
  protected:
   void SetUp() override {
-    SceneFixture::SetUp();
+    BattleFixture::SetUp();
     const std::string descriptors = readSourceFile("res/ProtoBuf/protobuf.pb");
     ASSERT_TRUE(codec_.registerDescriptorSet(descriptors));
     put("res/ProtoBuf/protobuf.pb", descriptors);
-    put("res/fixture/battle.ExportJson", kArmatures);
     put("res/juqingmoshi/short.csb", kShortStage);
     put("res/wujinmoshi/awujin1.csb", kLongStage);
     put("res/jiangliguanqia/1jiangli1.csb", kLongStage);
-    engine::ArmatureDataManager::getInstance().addArmatureFileInfo("res/fixture/battle.ExportJson");
     prepareState();
     if (!kx::classRegistry.has("Prewar")) {
       kx::classRegistry.add("Prewar", [] { return engine::Scene::create("Prewar"); });
@@ -87,8 +78,7 @@ class EndOfRunTest : public kxtest::SceneFixture {
     engine::HttpClient::instance().cancelAll();
     server_.reset();
     kx::resetNetManager();
-    engine::ArmatureDataManager::getInstance().removeArmatureFileInfo("res/fixture/battle.ExportJson");
-    SceneFixture::TearDown();
+    BattleFixture::TearDown();
   }
 
   static void prepareState() {
@@ -110,8 +100,7 @@ class EndOfRunTest : public kxtest::SceneFixture {
 
   void startBattle(bool endless) {
     kx::Config.Mode = endless;
-    battle_ = kx::UICombatLayer::create();
-    scene_->addChild(battle_);
+    BattleFixture::startBattle();
   }
 
   // Steps frames with short pauses so the loopback server can answer.
@@ -144,7 +133,6 @@ class EndOfRunTest : public kxtest::SceneFixture {
   std::string reply1011_;
   std::string reply1010_;
   std::unique_ptr<nettest::NetTestServer> server_;
-  std::shared_ptr<kx::UICombatLayer> battle_;
 };
 
 TEST_F(EndOfRunTest, AdventureWinReportsTheRunAndEndsOnTheHub) {
