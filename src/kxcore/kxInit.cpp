@@ -14,6 +14,7 @@
 #include "app/combat/BulletLayer.h"
 #include "app/combat/CombatScene.h"
 #include "app/combat/MonsterLayer.h"
+#include "app/levelMap/ItemCell.h"
 #include "app/levelMap/LevelMapScene.h"
 #include "app/newbieGuide/GVutil.h"
 #include "engine/ui/Panel.h"
@@ -42,6 +43,7 @@ std::vector<NamedClass> namedClasses() {
       {"Prewar", [] { return std::shared_ptr<engine::Node>(Prewar::create()); }},
       {"CombatScene", [] { return std::shared_ptr<engine::Node>(CombatScene::create()); }},
       {"LevelMapScene", [] { return std::shared_ptr<engine::Node>(LevelMapScene::create()); }},
+      {"ItemCell", [] { return std::shared_ptr<engine::Node>(ItemCell::create()); }},
   };
 }
 
