@@ -5,6 +5,7 @@ Images whose folders have spaces in their names are written here; the others are
 tools/art/hub_levelmap.txt for gen_placeholder_art. Run from the repository root:
 python3 tools/gen_hub_levelmap.py"""
 import json
+import math
 import os
 import sys
 
@@ -114,10 +115,182 @@ def item_cell():
     ])
 
 
+# ---------------------------------------------------------------- level map
+
+LEVEL_MAP = IMAGES + "levelMap/"
+GLOBE_CENTRE = (480, -520)
+GLOBE_SIZE = 1800
+GLOBE_ANGLE = 62  # the globe's layout rotation: it turns within -62 to 62 degrees
+LEVEL_STEP = 6.2  # degrees between two levels along the path
+CELL, BOSS_CELL = 84, 112
+DOTS = 3
+
+
+def mission_layouts():
+    with open("res/DesignDatas/mission.json", encoding="utf-8") as f:
+        return [row["layout"] for row in json.load(f)]
+
+
+def level_spot(i):
+    """Level i's place on the globe panel (its own coordinates, centre at the middle) and its
+    angle from the top, clockwise. Level 1 is at the far left, so that the map opens on it with
+    the globe at its layout rotation."""
+    angle = -GLOBE_ANGLE - 22 + (i - 1) * LEVEL_STEP
+    radius = 735 + 55 * math.sin(i * 1.3)
+    rad = math.radians(angle)
+    return (GLOBE_SIZE / 2 + radius * math.sin(rad), GLOBE_SIZE / 2 + radius * math.cos(rad)), angle
+
+
+def level_placeholders():
+    layouts = mission_layouts()
+    panels = [[], []]
+    for i in range(1, len(layouts) + 1):
+        (x, y), angle = level_spot(i)
+        boss = i % 5 == 0
+        tag = f"boss{i // 5}" if boss else f"guanka{i}"
+        size = BOSS_CELL if boss else CELL
+        dots = []
+        if i > 1:
+            (px, py), _ = level_spot(i - 1)
+            rad = math.radians(angle)  # the node turns by its angle: dots in its own turned space
+            for d in range(1, DOTS + 1):
+                t = d / (DOTS + 1)
+                wx, wy = px + (x - px) * t - x, py + (y - py) * t - y
+                lx = wx * math.cos(rad) - wy * math.sin(rad)
+                ly = wx * math.sin(rad) + wy * math.cos(rad)
+                dots.append({"kind": "Sprite", "name": f"dian{i}_{d}",
+                             "position": [round(size / 2 + lx, 1), round(size / 2 + ly, 1)],
+                             "image": LEVEL_MAP + "xuanguan_image_lujingdian.png"})
+        panels[0 if i <= 15 else 1].append({
+            "kind": "Node", "name": f"{tag}_{layouts[i - 1]}_{i}", "position": [round(x, 1), round(y, 1)],
+            "size": [size, size], "anchor": [0.5, 0.5], "rotation": round(angle, 2), "children": dots})
+    return panels
+
+
+def cloud_panel(name, rotation, radius, count, size, seed):
+    clouds = []
+    for k in range(count):
+        a = math.radians(k * 360 / count + seed * 17)
+        r = radius + 40 * math.sin(k * 2.1 + seed)
+        clouds.append({"kind": "Sprite", "name": f"{name}_yun{k + 1}",
+                       "position": [round(GLOBE_SIZE / 2 + r * math.sin(a), 1),
+                                    round(GLOBE_SIZE / 2 + r * math.cos(a), 1)],
+                       "rotation": round(math.degrees(a), 1), "image": f"res/ziyuan/guanqiadi/yun{size}.png"})
+    return {"kind": "Panel", "name": name, "position": list(GLOBE_CENTRE), "size": [GLOBE_SIZE, GLOBE_SIZE],
+            "anchor": [0.5, 0.5], "rotation": rotation, "swallow": False, "children": clouds}
+
+
+def level_map():
+    first, second = level_placeholders()
+    button_panel = lambda name, tag, children: {
+        "kind": "Panel", "name": name, "tag": tag, "position": [0, 0], "size": [GLOBE_SIZE, GLOBE_SIZE],
+        "swallow": False, "children": children}
+    children = [
+        {"kind": "Sprite", "name": "Image_beijing", "position": [480, 320], "image": LEVEL_MAP + "xuanguan_image_beijing.png"},
+        cloud_panel("Panel_yun_yuan1", 0, 900, 6, 1, 1),
+        cloud_panel("Panel_yun_yuan2", 180, 900, 6, 1, 2),
+        {"kind": "Panel", "name": "Panel_qiu", "tag": 100, "position": list(GLOBE_CENTRE),
+         "size": [GLOBE_SIZE, GLOBE_SIZE], "anchor": [0.5, 0.5], "rotation": GLOBE_ANGLE, "swallow": False,
+         "children": [
+             {"kind": "Sprite", "name": "Image_diqiu", "position": [GLOBE_SIZE / 2, GLOBE_SIZE / 2],
+              "scale": 3, "image": LEVEL_MAP + "xuanguan_image_diqiu.png"},
+             button_panel("Panel_anniu1", 101, first),
+             button_panel("Panel_anniu2", 102, second)]},
+        cloud_panel("Panel_yun_zhong1", 0, 830, 5, 2, 3),
+        cloud_panel("Panel_yun_zhong2", 180, 830, 5, 2, 4),
+        cloud_panel("Panel_yun_jin1", 0, 790, 3, 3, 5),
+        cloud_panel("Panel_yun_jin2", 60, 790, 3, 3, 6),
+        cloud_panel("Panel_yun_jin3", 120, 790, 3, 3, 7),
+    ]
+    write_layout("res/Level map/LevelmapN.csb", children)
+
+
+def level_cell(path, size, image):
+    star = lambda k: node("Sprite", f"Image_xing{k}", 201 + k, (size / 2 + (k - 2) * 24, size + 6),
+                          image="res/xkq_Resource/xkq_star/star.png", scale=0.5)
+    write_layout(path, [
+        node("Panel", "Panel_guanka", 200, (0, 0), size=[SCREEN_W, SCREEN_H], swallow=False, children=[
+            node("Button", "Button_guanka", 201, (size / 2, size / 2), normal=image, swallow=False,
+                 children=[star(1), star(2), star(3)]),
+        ]),
+    ])
+
+
+# ---------------------------------------------------------------- level details and sweep
+
+def text(name, tag, position, value, size=22, colour=(255, 255, 255), **fields):
+    return node("Text", name, tag, position, text=value, fontSize=size, color=list(colour), **fields)
+
+
+def level_details():
+    info = "res/Level information/"
+    stars = []
+    for k in range(1, 4):
+        stars.append(node("Sprite", f"Image_xing1_{k}", 28 + k, (230 + k * 50, 380), image="res/xkq_Resource/xkq_star/star.png"))
+        stars.append(node("Sprite", f"Image_xing2_{k}", 31 + k, (60, 290 - (k - 1) * 40),
+                          image="res/xkq_Resource/xkq_star/star.png", scale=0.6))
+    write_layout(info + "Level information.csb", [
+        node("Panel", "Panel_guanqia", 20, (480, 320), size=[620, 470], anchor=[0.5, 0.5],
+             backgroundColor=[30, 40, 70], backgroundOpacity=235, children=[
+                 text("Text_biaoti", 50, (250, 440), "关卡", 30),
+                 text("Text_guanqiashu", 21, (330, 440), "1", 30, visible=False),
+                 text("Text_tongguan", 22, (520, 440), "未通关", 22, (200, 0, 0)),
+                 text("Text_tili_biaoti", 51, (420, 380), "体力", 20),
+                 text("Text_tili", 23, (480, 380), "0", 20),
+                 text("Text_tiaojian1", 26, (260, 290), "获得分数达到0", 20),
+                 text("Text_tiaojian2", 27, (260, 250), "最大combo值达到0", 20),
+                 text("Text_tiaojian3", 28, (260, 210), "击毁敌机个数达到0", 20),
+                 text("Text_cishu_biaoti", 52, (120, 170), "挑战次数", 20),
+                 text("Text_cishu", 24, (220, 170), "0/0", 20),
+                 text("Text_saodang_biaoti", 53, (380, 170), "扫荡次数", 20),
+                 text("Text_saodang", 25, (480, 170), "0/0", 20),
+                 node("ScrollView", "ScrollView_diaoluo", 35, (60, 60), size=[500, 95], direction="horizontal",
+                      bounce=True, innerSize=[500, 95], children=[]),
+                 node("Button", "Button_guanbi", 36, (595, 445), normal=info + "guanqiaxiangqing_batton_guanbi.png"),
+                 node("Button", "Button_saodang", 37, (200, -10), normal=info + "guanqiaxiangqing_batton_saodang.png"),
+                 node("Button", "Button_kaishi", 38, (420, -10), normal="res/jiaoxue/guanqiaxiangqing_batton_kaishi.png"),
+             ] + stars),
+    ])
+    write_layout(info + "Sweep.csb", [
+        node("Panel", "Panel_saodang", 40, (480, 320), size=[560, 400], anchor=[0.5, 0.5],
+             backgroundColor=[40, 50, 80], backgroundOpacity=240, children=[
+                 text("Text_biaoti", 60, (230, 370), "扫荡关卡", 28),
+                 text("Text_guanqiashu", 41, (340, 370), "1", 28, visible=False),
+                 text("Text_jingyan_biaoti", 61, (120, 310), "经验", 22),
+                 text("Text_jingyan", 42, (200, 310), "0", 22),
+                 text("Text_jinbi_biaoti", 62, (320, 310), "金币", 22),
+                 text("Text_jinbi", 43, (400, 310), "0", 22),
+                 text("Text_cishu_biaoti", 63, (120, 260), "挑战次数", 20),
+                 text("Text_cishu", 44, (220, 260), "0/0", 20),
+                 text("Text_saodang_biaoti", 64, (340, 260), "扫荡次数", 20),
+                 text("Text_saodang", 45, (440, 260), "0/0", 20),
+                 node("ScrollView", "ScrollView_jiangli", 47, (40, 110), size=[480, 110], direction="horizontal",
+                      bounce=True, innerSize=[480, 110], children=[]),
+                 node("Button", "Button_guanbi", 46, (280, 40), normal=info + "saodang_batton_queding.png"),
+             ]),
+    ])
+
+
 def main():
     equip_sheet()
     box(EQUIP + "zhuangbei_image_wupintongyongkuang.png", 77, 77, [70, 80, 100])
     item_cell()
+    level_map()
+    level_cell("res/Level map/Nodeordinary.csb", CELL, LEVEL_MAP + "xuanguan_image_guanka.png")
+    level_cell("res/Level map/NodeBOSS.csb", BOSS_CELL, LEVEL_MAP + "xuanguan_image_boss.png")
+    level_details()
+    box(LEVEL_MAP + "xuanguan_image_beijing.png", 960, 640, [12, 16, 40], border=[12, 16, 40])
+    disc(LEVEL_MAP + "xuanguan_image_diqiu.png", 600, [40, 90, 150])
+    disc(LEVEL_MAP + "xuanguan_image_guanka.png", CELL, [80, 170, 240])
+    disc(LEVEL_MAP + "xuanguan_image_boss.png", BOSS_CELL, [220, 70, 60])
+    disc(LEVEL_MAP + "xuanguan_image_weijiesuo.png", CELL, [90, 90, 100])
+    disc(LEVEL_MAP + "xuanguan_image_bossweijiesuo.png", BOSS_CELL, [110, 80, 80])
+    disc(LEVEL_MAP + "xuanguan_image_lujingdian.png", 14, [250, 230, 120])
+    disc(LEVEL_MAP + "xuanguan_image_lujingdian1.png", 14, [110, 110, 120])
+    info = "res/Level information/"
+    box(info + "guanqiaxiangqing_batton_guanbi.png", 56, 56, [170, 60, 60])
+    box(info + "guanqiaxiangqing_batton_saodang.png", 170, 64, [60, 130, 200])
+    box(info + "saodang_batton_queding.png", 170, 64, [70, 170, 90])
     print("level map, details, sweep and upgrade layouts and images written")
 
 
