@@ -88,9 +88,10 @@ void LevelDetails::onCreate() {
   fightsText = getComponent<engine::Text>("Text_cishu", "Text", "24");
   sweepsText = getComponent<engine::Text>("Text_saodang", "Text", "25");
   for (int k = 0; k < 3; ++k) {
-    conditionText[k] = getComponent<engine::Text>("Text_tiaojian" + std::to_string(k + 1), "Text");
+    conditionText[k] = getComponent<engine::Text>("Text_tiaojian" + std::to_string(k + 1), "Text", std::to_string(26 + k));
     for (int set = 0; set < 2; ++set) {
-      stars[set][k] = getComponent("Image_xing" + std::to_string(set + 1) + "_" + std::to_string(k + 1), "Sprite");
+      stars[set][k] = getComponent("Image_xing" + std::to_string(set + 1) + "_" + std::to_string(k + 1), "Sprite",
+                                   std::to_string(29 + 3 * set + k));
       if (stars[set][k]) stars[set][k]->setVisible(false);
     }
   }
