@@ -271,6 +271,59 @@ def level_details():
     ])
 
 
+# ---------------------------------------------------------------- upgrade screens
+
+ROLE = IMAGES + "Role selection/"
+
+
+def training(path, hero):
+    """The hero or pet upgrade screen: figures on the left, the preview on the right."""
+    bar = lambda name, tag, y: node("LoadingBar", name, tag, (250, y), image=ROLE + "juese_image_jindutiao.png",
+                                    percent=0)
+    rows = [
+        text("Text_mingzi", 301, (200, 520), "名字", 30),
+        text("Text_dengji_biaoti", 319, (120, 470), "等级", 22),
+        text("Text_dengji", 308, (170, 470), "1", 22, visible=False),
+        text("Text_zhandouli_biaoti", 320, (120, 430), "战斗力", 22),
+        text("Text_zhandouli", 309, (160, 430), "0", 22, visible=False),
+        text("Text_gongji_biaoti", 321, (90, 370), "攻击", 20),
+        text("Text_gongji", 302, (150, 370), "0", 20),
+        text("Text_gongji_xia", 303, (380, 370), "0", 20, (120, 255, 120)),
+        bar("LoadingBar_gongji", 311, 345),
+        text("Text_shengming_biaoti", 322, (90, 300), "生命", 20),
+        text("Text_shengming", 304, (150, 300), "0", 20),
+        text("Text_shengming_xia", 305, (380, 300), "0", 20, (120, 255, 120)),
+        bar("LoadingBar_shengming", 312, 275),
+    ]
+    if hero:
+        rows += [
+            text("Text_sudu_biaoti", 323, (90, 230), "攻速", 20),
+            text("Text_sudu", 306, (150, 230), "0", 20),
+            text("Text_sudu_xia", 307, (380, 230), "0", 20, (120, 255, 120)),
+            bar("LoadingBar_sudu", 313, 205),
+        ]
+    rows += [
+        text("Text_jinbi_biaoti", 324, (120, 150), "升级花费", 20),
+        text("Text_jinbi", 310, (220, 150), "0", 20, visible=False),
+        node("Sprite", "Image_yulan", 318, (690, 370), image=ROLE + "juese_image_yulan.png"),
+        node("Button", "Button_shengji", 314, (250, 80), normal="res/jiaoxue/juese_batton_shengji.png"),
+    ]
+    if hero:
+        rows.append(node("Button", "Button_jineng", 315, (870, 230), normal="res/jiaoxue/zhandouzhong_image_jineng.png"))
+    else:
+        rows.append(node("Button", "Button_chuzhan", 316, (690, 150), normal="res/jiaoxue/daoju_batton_chuzhan.png"))
+        rows.append(node("Button", "Button_xiuxi", 317, (690, 150), normal=ROLE + "juese_batton_xiuxi.png"))
+    write_layout(path, [node("Panel", "Panel_juese", 300, (0, 0), size=[SCREEN_W, SCREEN_H], swallow=False,
+                             children=[node("Sprite", "Image_di", 325, (480, 320),
+                                            image=ROLE + "juese_image_di.png")] + rows)])
+
+
+def ensure_atlas(path, glyph_width, height, colour):
+    # Digit atlases that other screens may share are written only when missing.
+    if not os.path.exists(path):
+        digit_atlas(path, "0123456789", glyph_width, height, colour)
+
+
 def main():
     equip_sheet()
     box(EQUIP + "zhuangbei_image_wupintongyongkuang.png", 77, 77, [70, 80, 100])
@@ -287,6 +340,15 @@ def main():
     disc(LEVEL_MAP + "xuanguan_image_bossweijiesuo.png", BOSS_CELL, [110, 80, 80])
     disc(LEVEL_MAP + "xuanguan_image_lujingdian.png", 14, [250, 230, 120])
     disc(LEVEL_MAP + "xuanguan_image_lujingdian1.png", 14, [110, 110, 120])
+    training("res/Role selection/Role selection.csb", True)
+    training("res/Role selection/Role selection CW1.csb", False)
+    box(ROLE + "juese_image_di.png", 900, 580, [25, 30, 55])
+    box(ROLE + "juese_image_yulan.png", 440, 330, [15, 20, 35])
+    box(ROLE + "juese_image_jindutiao.png", 260, 14, [90, 200, 120])
+    box(ROLE + "juese_batton_xiuxi.png", 170, 64, [160, 110, 60])
+    digit_atlas(ROLE + "juese_num_zhandouli.png", "0123456789", 13, 18, [255, 200, 90])
+    ensure_atlas(IMAGES + "Item buy interface/item/jiesuan_num_shangdian.png", 19, 26, [255, 230, 140])
+    ensure_atlas(IMAGES + "Combat interface/zhandouzhong_num_mishu.png", 20.4, 33, [240, 240, 255])
     info = "res/Level information/"
     box(info + "guanqiaxiangqing_batton_guanbi.png", 56, 56, [170, 60, 60])
     box(info + "guanqiaxiangqing_batton_saodang.png", 170, 64, [60, 130, 200])

@@ -11,6 +11,8 @@
 #include "app/datas/managers/strengthManager.h"
 #include "app/datas/managers/timerManager.h"
 #include "app/Prewar/Prewar.h"
+#include "app/Prewar/training/CWTraining.h"
+#include "app/Prewar/training/RoleTraining.h"
 #include "app/combat/BulletLayer.h"
 #include "app/combat/CombatScene.h"
 #include "app/combat/MonsterLayer.h"
@@ -44,6 +46,8 @@ std::vector<NamedClass> namedClasses() {
       {"CombatScene", [] { return std::shared_ptr<engine::Node>(CombatScene::create()); }},
       {"LevelMapScene", [] { return std::shared_ptr<engine::Node>(LevelMapScene::create()); }},
       {"ItemCell", [] { return std::shared_ptr<engine::Node>(ItemCell::create()); }},
+      {"RoleTraining", [] { return std::shared_ptr<engine::Node>(RoleTraining::create()); }},
+      {"CWTraining", [] { return std::shared_ptr<engine::Node>(CWTraining::create()); }},
   };
 }
 

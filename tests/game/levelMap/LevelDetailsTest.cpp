@@ -39,13 +39,6 @@ class LevelDetailsTest : public leveltest::LevelMapFixture {
     engine::Director::instance().stepFrames(10);  // the pop-in
     return popup;
   }
-  std::string toast(kx::LevelDetails& popup) {
-    if (!popup.heiKuang) return "";
-    for (const auto& c : popup.heiKuang->getChildren()) {
-      if (auto* l = dynamic_cast<engine::Label*>(c.get())) return l->getString();
-    }
-    return "";
-  }
   static long long user(const char* key) { return engine::getInt(*kx::DataManager.baseData(), key); }
 };
 

@@ -13,6 +13,7 @@
 #include "app/datas/DataManager.h"
 #include "app/datas/ProtoDelegate.h"
 #include "engine/base/Director.h"
+#include "engine/base/Label.h"
 #include "engine/net/HttpClient.h"
 #include "engine/proto/ProtoCodec.h"
 #include "game/login/LoginFixture.h"
@@ -69,6 +70,15 @@ class LevelMapFixture : public logintest::LoginFixture {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return done();
+  }
+  // The text of the toast a window shows now; empty when none.
+  template <class Owner>
+  static std::string toast(Owner& owner) {
+    if (!owner.heiKuang) return "";
+    for (const auto& c : owner.heiKuang->getChildren()) {
+      if (auto* label = dynamic_cast<engine::Label*>(c.get())) return label->getString();
+    }
+    return "";
   }
   static bool idle() { return kx::netManager->getRequestBuffer().empty(); }
 
