@@ -44,6 +44,7 @@ constexpr int kBulletLayerZ = 5;
 constexpr int kFlashZ = 5;
 constexpr int kBackdropZ = -10;
 constexpr int kRewardBackdropZ = -9;
+constexpr long long kLevelBannerValue = 456;  // the level-clear banner shows no figure
 constexpr int kMapZ = -1;
 constexpr int kBannerZ = 22;
 constexpr int kSpeedLineZ = 12;
@@ -554,7 +555,7 @@ void UICombatLayer::levelBanner(int id) {
   }
   mbattleWin(id);
   mbattle->setVisible(true);
-  if (auto banner = std::dynamic_pointer_cast<Mbattlewin>(mbattle)) banner->showAction(0);
+  if (auto banner = std::dynamic_pointer_cast<Mbattlewin>(mbattle)) banner->showAction(kLevelBannerValue);
 }
 
 void UICombatLayer::setBossTime() { bosstime = ostime2 - ostime; }
