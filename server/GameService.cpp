@@ -693,15 +693,25 @@ Value GameService::onGuide(Session& s, const Value& request) {
 
 Value GameService::onEquipWear(Session& s, const Value& request) {
   const std::pair<const char*, long long> slots[] = {{"emitterId", 1}, {"armorId", 2}, {"shoeId", 3}};
-  for (const auto& [slot, type] : slots) {
+  long long carried[3] = {0, 0, 0};
+  for (size_t k = 0; k < 3; ++k) {
+    const auto& [slot, type] = slots[k];
     const long long uid = getInt(request, slot);
     if (uid == 0) continue;
+    bool owned = false;
     bool fits = false;
-    for (const Value& piece : s.player["equipments"])
-      if (getInt(piece, "uid") == uid) fits = getInt(tables_.row("wz_equipment", getInt(piece, "equipId")), "type") == type;
-    if (!fits) return result(2);
+    for (const Value& piece : s.player["equipments"]) {
+      if (getInt(piece, "uid") != uid) continue;
+      owned = true;
+      fits = getInt(tables_.row("wz_equipment", getInt(piece, "equipId")), "type") == type;
+    }
+    // The game keeps the slot of a carried piece it decomposed: a piece this player had once
+    // counts as an empty slot. A piece never had, or of another slot type, is refused.
+    const bool hadOnce = uid > 0 && uid < getInt(s.player, "nextUid", 1);
+    if (owned ? !fits : !hadOnce) return result(2);
+    carried[k] = owned ? uid : 0;
   }
-  for (const auto& [slot, type] : slots) s.player[slot] = getInt(request, slot);
+  for (size_t k = 0; k < 3; ++k) s.player[slots[k].first] = carried[k];
   s.changed = true;
   return result(1);
 }

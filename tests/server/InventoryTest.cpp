@@ -82,6 +82,11 @@ TEST_F(InventoryTest, DecompositionCreditsEnergyStonesThatPayForAnUpgrade) {
   EXPECT_EQ(p["emitterId"], 0);  // the carried piece left its slot
   ASSERT_EQ(p["equipments"].size(), 1u);
   EXPECT_TRUE(p["materials"].empty());
+  // The game still names the decomposed piece in its slot: that slot counts as empty.
+  ASSERT_EQ(result(c.send(1012, {{"emitterId", first}, {"armorId", second}, {"shoeId", 0}})), 1);
+  p = player(c);
+  EXPECT_EQ(p["emitterId"], 0);
+  EXPECT_EQ(p["armorId"], second);
 
   ASSERT_EQ(result(c.send(1003, {{"fightType", 2}, {"missionId", 1}})), 1);
   ASSERT_EQ(result(c.send(1011, {{"star1", 1}, {"star2", 1}, {"star3", 1}, {"point", 0}, {"gold", 0}})), 1);
