@@ -19,6 +19,8 @@
 #include "app/levelMap/ItemCell.h"
 #include "app/levelMap/LevelMapScene.h"
 #include "app/newbieGuide/GVutil.h"
+#include "app/results/LoserLayer.h"
+#include "app/results/SetupScene.h"
 #include "engine/ui/Panel.h"
 #include "kxcore/ClassRegistry.h"
 #include "kxcore/manager/NetManager.h"
@@ -48,6 +50,8 @@ std::vector<NamedClass> namedClasses() {
       {"ItemCell", [] { return std::shared_ptr<engine::Node>(ItemCell::create()); }},
       {"RoleTraining", [] { return std::shared_ptr<engine::Node>(RoleTraining::create()); }},
       {"CWTraining", [] { return std::shared_ptr<engine::Node>(CWTraining::create()); }},
+      {"SetupScene", [] { return std::shared_ptr<engine::Node>(SetupScene::create()); }},
+      {"LoserLayer", [] { return std::shared_ptr<engine::Node>(LoserLayer::create()); }},
   };
 }
 
