@@ -16,6 +16,8 @@
 #include "app/combat/MonsterLayer.h"
 #include "app/levelMap/LevelMapScene.h"
 #include "app/newbieGuide/GVutil.h"
+#include "app/results/IdlevelUp.h"
+#include "app/results/StrengthTishi.h"
 #include "engine/ui/Panel.h"
 #include "kxcore/ClassRegistry.h"
 #include "kxcore/manager/NetManager.h"
@@ -42,6 +44,8 @@ std::vector<NamedClass> namedClasses() {
       {"Prewar", [] { return std::shared_ptr<engine::Node>(Prewar::create()); }},
       {"CombatScene", [] { return std::shared_ptr<engine::Node>(CombatScene::create()); }},
       {"LevelMapScene", [] { return std::shared_ptr<engine::Node>(LevelMapScene::create()); }},
+      {"StrengthTishi", [] { return std::shared_ptr<engine::Node>(UIBase::create<StrengthTishi>()); }},
+      {"IdlevelUp", [] { return std::shared_ptr<engine::Node>(UIBase::create<IdlevelUp>()); }},
   };
 }
 
