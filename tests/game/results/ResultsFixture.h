@@ -1,7 +1,7 @@
 #pragma once
 // A running scene with the game's message table and a loopback server that answers each
 // message with the reply the test set for it; the run-end screens' own layouts; stand-in
-// scenes for the hub, the level map and the battle.
+// scenes for the hub, the level map and the battle. On a scene, or on the battle world.
 #include <chrono>
 #include <fstream>
 #include <map>
@@ -26,17 +26,18 @@
 
 namespace kxtest {
 
-class ResultsFixture : public SceneFixture {
+template <class Base>
+class ResultsFixtureOn : public Base {
  protected:
   void SetUp() override {
-    SceneFixture::SetUp();
+    Base::SetUp();
     for (const char* file : {"res/ProtoBuf/protobuf.pb", "res/Pause/chongxinkaishi.csb",
                              "res/Public interface/ID level up/ID LEVEL UP.csb",
                              "res/Racing modes and settlement/Racing modes and settlement.csb",
                              "res/Racing modes and settlement/Racing modes and settlement_1.csb",
                              "res/Racing modes and settlement/M Racing modes and settlement.csb",
                              "res/Revive/Revive E.csb", "res/Revive/Revive M.csb"}) {
-      put(file, sourceFile(file));
+      this->put(file, sourceFile(file));
     }
     ASSERT_TRUE(codec_.registerDescriptorSet(sourceFile("res/ProtoBuf/protobuf.pb")));
     kx::classRegistry.clear();
@@ -58,7 +59,7 @@ class ResultsFixture : public SceneFixture {
     server_.reset();
     kx::resetNetManager();
     kx::classRegistry.clear();
-    SceneFixture::TearDown();
+    Base::TearDown();
   }
 
   static std::string sourceFile(const std::string& rel) {
@@ -117,5 +118,7 @@ class ResultsFixture : public SceneFixture {
   std::map<int, std::string> replies_;
   std::unique_ptr<nettest::NetTestServer> server_;
 };
+
+using ResultsFixture = ResultsFixtureOn<SceneFixture>;
 
 }  // namespace kxtest

@@ -29,7 +29,7 @@ using engine::Value;
 class SettleTest : public kxtest::ResultsFixture {
  protected:
   void SetUp() override {
-    ResultsFixture::SetUp();
+    ResultsFixtureOn::SetUp();
     put("res/ziyuan/disibufen/disibufen.ExportJson", sourceFile("res/ziyuan/disibufen/disibufen.ExportJson"));
     player({{"gold", 100}, {"level", 3}, {"exp", 0}, {"strength", 5}, {"restTime", 600}});
     kx::strengthManager.curTime = clock_;
@@ -42,7 +42,7 @@ class SettleTest : public kxtest::ResultsFixture {
   }
   void TearDown() override {
     engine::ArmatureDataManager::getInstance().removeArmatureFileInfo("res/ziyuan/disibufen/disibufen.ExportJson");
-    ResultsFixture::TearDown();
+    ResultsFixtureOn::TearDown();
   }
 
   // A settlement fed as the battle feeds it: score, combo, metres, medals.

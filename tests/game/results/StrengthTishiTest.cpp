@@ -26,7 +26,7 @@ class FakeMenu : public engine::Layer, public kx::RetryDialogOpener {
 class StrengthTishiTest : public kxtest::ResultsFixture {
  protected:
   void SetUp() override {
-    ResultsFixture::SetUp();
+    ResultsFixtureOn::SetUp();
     player({{"strength", 10}, {"restTime", 600}});
     kx::strengthManager.curTime = clock_;
     kx::DataManager.userData["missionsData"] =
