@@ -14,6 +14,8 @@
 #include "app/combat/BulletLayer.h"
 #include "app/combat/CombatScene.h"
 #include "app/combat/MonsterLayer.h"
+#include "app/equipment/ShopScreens.h"
+#include "app/equipment/xkq_zhuangbei.h"
 #include "app/levelMap/LevelMapScene.h"
 #include "app/newbieGuide/GVutil.h"
 #include "engine/ui/Panel.h"
@@ -42,6 +44,10 @@ std::vector<NamedClass> namedClasses() {
       {"Prewar", [] { return std::shared_ptr<engine::Node>(Prewar::create()); }},
       {"CombatScene", [] { return std::shared_ptr<engine::Node>(CombatScene::create()); }},
       {"LevelMapScene", [] { return std::shared_ptr<engine::Node>(LevelMapScene::create()); }},
+      {"xkq_zhuangbei", [] { return std::shared_ptr<engine::Node>(UIBase::create<xkq_zhuangbei>()); }},
+      {"coin", [] { return std::shared_ptr<engine::Node>(UIBase::create<coin>()); }},
+      {"diamonds", [] { return std::shared_ptr<engine::Node>(UIBase::create<diamonds>()); }},
+      {"physical", [] { return std::shared_ptr<engine::Node>(UIBase::create<physical>()); }},
   };
 }
 
