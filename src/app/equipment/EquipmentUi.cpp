@@ -11,6 +11,7 @@
 #include "engine/base/Sprite.h"
 #include "engine/base/SpriteFrameCache.h"
 #include "engine/ui/LoadingBar.h"
+#include "engine/ui/NodeSearch.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 #include "kxcore/manager/UIBase.h"
@@ -98,9 +99,16 @@ void placeImage(engine::Node* placeholder, std::shared_ptr<engine::Node>& image,
   image = make(*placeholder->getParent(), placeholder->getPosition());
 }
 
+engine::Node* layoutNode(UIBase& window, const std::string& name) {
+  for (const auto& root : window.uiNodes) {
+    if (engine::Node* hit = engine::findByName(root.get(), name)) return hit;
+  }
+  return nullptr;
+}
+
 void showStars(UIBase& window, long long count) {
   for (int k = 1; k <= 4; ++k) {
-    if (engine::Node* star = window.getComponent("Sprite_star" + std::to_string(k), "Sprite")) {
+    if (engine::Node* star = layoutNode(window, "Sprite_star" + std::to_string(k))) {
       star->setVisible(count >= k);
     }
   }

@@ -52,6 +52,10 @@ void showLevel(engine::LoadingBar* bar, engine::Text* text, long long level, lon
 void placeImage(engine::Node* placeholder, std::shared_ptr<engine::Node>& image,
                 const std::function<std::shared_ptr<engine::Node>(engine::Node&, const engine::Vec2&)>& make);
 
+// The first node of that name, of any kind, in the window's layouts (the window's widget
+// search passes over sprites and plain nodes inside panels); null when there is none.
+engine::Node* layoutNode(UIBase& window, const std::string& name);
+
 // Shows the window's stars "Sprite_star1" to "Sprite_star4" up to `count`.
 void showStars(UIBase& window, long long count);
 

@@ -19,7 +19,7 @@ void MaterialEquip::onCreate() {
   detailBtn = getComponent<engine::Button>("Button_xiangqing", "Button");
   countText = getComponent<engine::Text>("Text_count", "Text");
   nameText = getComponent<engine::Text>("Text_name", "Text");
-  imagePlace = getComponent("Node_image", "Node");
+  imagePlace = layoutNode(*this, "Node_image");
   showStars(*this, 0);
   if (countText) countText->setLocalZOrder(10);
   if (imagePlace) imagePlace->setVisible(false);

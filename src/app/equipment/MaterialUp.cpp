@@ -24,7 +24,7 @@ void MaterialUp::onCreate() {
   energyText = getComponent<engine::Text>("Text_energy", "Text");
   returnBtn = getComponent<engine::Button>("Button_fanhui", "Button");
   decomposeBtn = getComponent<engine::Button>("Button_fenjie", "Button");
-  imagePlace = getComponent("Node_image", "Node");
+  imagePlace = layoutNode(*this, "Node_image");
   showStars(*this, 0);
   if (imagePlace) imagePlace->setVisible(false);
   if (countText) countText->setLocalZOrder(10);

@@ -101,7 +101,7 @@ void ShopScreen::TiShiKuang(const std::string& text) {
 
 void ShopScreen::StartTeXiao() {
   for (int i = 1; i <= sparkles_; ++i) {
-    engine::Node* star = getComponent("Sprite_xing" + std::to_string(i), "Sprite");
+    engine::Node* star = layoutNode(*this, "Sprite_xing" + std::to_string(i));
     if (!star) continue;
     const float low = randomBetween(0.3f, 0.7f);
     const float high = randomBetween(0.3f, 0.7f);
@@ -114,7 +114,7 @@ void ShopScreen::StartTeXiao() {
 void ShopScreen::TexiaoBaiGuang() {
   engine::ArmatureDataManager::getInstance().addArmatureFileInfo(kShopShineFile);
   for (int k = 1; k <= kOffers; ++k) {
-    engine::Node* glow = getComponent("Sprite_guang" + std::to_string(k), "Sprite");
+    engine::Node* glow = layoutNode(*this, "Sprite_guang" + std::to_string(k));
     if (!glow) continue;
     const float sx = glow->getScaleX();
     const float sy = glow->getScaleY();

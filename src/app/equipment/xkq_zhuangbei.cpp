@@ -56,7 +56,7 @@ void xkq_zhuangbei::onCreate() {
   const char* tabNames[] = {"all", "tab1", "tab2", "tab3"};
   for (int i = 0; i < 4; ++i) {
     tabButtons[i] = getComponent<engine::Button>(std::string("Button_") + tabNames[i], "Button");
-    tabSprites[i] = getComponent(std::string("Sprite_") + tabNames[i], "Sprite");
+    tabSprites[i] = layoutNode(*this, std::string("Sprite_") + tabNames[i]);
     if (tabSprites[i]) tabSprites[i]->setVisible(false);
     bindPress(tabButtons[i], [this, i] { selectTab(i); }, false);
   }

@@ -37,11 +37,11 @@ void xkq_zhuangbeiCell::onCreate() {
   checkbox = getComponent<engine::CheckBox>("CheckBox_fenjie", "CheckBox");
   Zhuangbei = getComponent<engine::Button>("Button_zhuangbei", "Button");
   Xiexia = getComponent<engine::Button>("Button_xiexia", "Button");
-  Yipeidai = getComponent("Sprite_yipeidai", "Sprite");
+  Yipeidai = layoutNode(*this, "Sprite_yipeidai");
   levelBar = getComponent<engine::LoadingBar>("LoadingBar_level", "LoadingBar");
   levelText = getComponent<engine::Text>("Text_level", "Text");
   nameText = getComponent<engine::Text>("Text_name", "Text");
-  imagePlace = getComponent("Node_image", "Node");
+  imagePlace = layoutNode(*this, "Node_image");
   starLevel(0);
   if (imagePlace) imagePlace->setVisible(false);
   if (Yipeidai) {

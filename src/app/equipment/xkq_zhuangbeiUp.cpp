@@ -62,7 +62,7 @@ void xkq_zhuangbeiUp::onCreate() {
   returnBtn = getComponent<engine::Button>("Button_fanhui", "Button");
   upgradeBtn = getComponent<engine::Button>("Button_shengji", "Button");
   decomposeBtn = getComponent<engine::Button>("Button_fenjie", "Button");
-  imagePlace = getComponent("Node_image", "Node");
+  imagePlace = layoutNode(*this, "Node_image");
   starLevel(0);
   bindPress(returnBtn, [this] { Callback(); }, true);
   bindPress(upgradeBtn, [this] { shengjiBtn(); }, true);
