@@ -196,6 +196,9 @@ void xkq_zhuangbeiCell::carryServerMes() {
 void xkq_zhuangbeiCell::createGuide() {
   if (!Config.isOpenGuide) return;
   if (!guideStepDone(14)) {
+    // One overlay at a time: the step stands on the first row's equip button only.
+    xkq_zhuangbei* owner = screen();
+    if (owner && !owner->cellList.empty() && owner->cellList.front().get() != this) return;
     std::weak_ptr<engine::Node> weak = ptr();
     showStep(Zhuangbei, 14, [weak] {
       markGuideStep(14);
