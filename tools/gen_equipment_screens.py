@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """Writes the layouts and placeholder art of the equipment screens (the list screen, its rows,
 the upgrade panel, the material detail, the decomposition dialog) and of the three shop screens
-(gold and stamina exchanges, diamond packs): the sprite sheet
-"res/Image resources/Equipment/equip.plist" with the quality frames and a frame for every row of
-the equipment and material tables, the material icons, the shop digit atlases and the shop's
-shine animation. Run from the repository root: python3 tools/gen_equipment_screens.py"""
+(gold and stamina exchanges, diamond packs): the material icons, the shop digit atlases and the
+shop's shine animation. The equipment sheet "res/Image resources/Equipment/equip.plist" and the
+generic item frame beside it are written by gen_hub_levelmap.py. Run from the repository root:
+python3 tools/gen_equipment_screens.py"""
 import json
 import os
 import struct
@@ -77,54 +77,9 @@ def digit_atlas(path, glyph_width, height, colour):
     png(path, glyph_width * len(chars), height, pixel)
 
 
-# --- the equipment sheet --------------------------------------------------------------------
+# --- material icons ---------------------------------------------------------------------
 
-QUALITY_COLOURS = [[150, 150, 150], [70, 150, 230], [200, 110, 230]]
-SLOT_COLOURS = {1: [230, 120, 60], 2: [90, 170, 110], 3: [80, 140, 220]}
 MATERIAL_COLOURS = [[120, 200, 255], [90, 160, 240], [60, 110, 230], [240, 200, 80]]
-
-
-def sheet(equipment, materials):
-    """One image holding the quality frames (80 x 80), the equipment icons and the material
-    icons (64 x 64), with its property list."""
-    frames = [("zhuangbei_image_wupinkuang%d.png" % q, 80, 80, QUALITY_COLOURS[q], 4) for q in range(3)]
-    for row in equipment:
-        frames.append((row["icon"], 64, 64, SLOT_COLOURS.get(row["type"], [160, 160, 160]), 2))
-    for i, row in enumerate(materials):
-        frames.append((row["icon_name"], 64, 64, MATERIAL_COLOURS[i % len(MATERIAL_COLOURS)], 2))
-    columns = 8
-    cell = 80
-    width = columns * cell
-    height = ((len(frames) + columns - 1) // columns) * cell
-    placed = []
-    for i, (name, w, h, colour, border) in enumerate(frames):
-        placed.append((name, (i % columns) * cell, (i // columns) * cell, w, h, colour, border))
-
-    def pixel(x, y):
-        i = (y // cell) * columns + x // cell
-        if i >= len(placed):
-            return [0, 0, 0, 0]
-        _, left, top, w, h, colour, border = placed[i]
-        lx, ly = x - left, y - top
-        if lx >= w or ly >= h:
-            return [0, 0, 0, 0]
-        return box_pixel(w, h, colour, border)(lx, ly)
-    png(EQUIP + "equip.png", width, height, pixel)
-
-    entries = []
-    for name, left, top, w, h, _, _ in placed:
-        entries.append(
-            f"    <key>{name}</key><dict>\n"
-            f"      <key>frame</key><string>{{{{{left},{top}}},{{{w},{h}}}}}</string>\n"
-            f"      <key>offset</key><string>{{0,0}}</string>\n"
-            f"      <key>rotated</key><false/>\n"
-            f"      <key>sourceSize</key><string>{{{w},{h}}}</string>\n"
-            f"    </dict>\n")
-    text = ('<?xml version="1.0" encoding="UTF-8"?>\n<plist version="1.0"><dict>\n  <key>frames</key><dict>\n' +
-            "".join(entries) + "  </dict>\n  <key>metadata</key><dict>\n    <key>format</key><integer>2</integer>\n"
-            "    <key>textureFileName</key><string>equip.png</string>\n  </dict>\n</dict></plist>\n")
-    with open(EQUIP + "equip.plist", "w", encoding="utf-8") as f:
-        f.write(text)
 
 
 # --- layouts --------------------------------------------------------------------------------
@@ -383,7 +338,6 @@ def images(materials):
     box(EQUIP + "zhuangbei_image_yizhuangbei.png", 64, 22, [220, 80, 60], 1)
     box(EQUIP + "zhuangbei_image_tanchuang.png", 620, 460, [40, 48, 80], 4)
     box(EQUIP + "zhuangbei_image_queren.png", 440, 260, [40, 48, 80], 4)
-    box(EQUIP + "zhuangbei_image_wupintongyongkuang.png", 80, 80, [150, 150, 150], 4)
     disc(EQUIP + "zhuangbei_image_xing.png", 20, [255, 210, 60])
     disc(EQUIP + "zhuangbei_image_nengliangshi.png", 28, [90, 190, 255])
     for i, row in enumerate(materials):
@@ -401,12 +355,9 @@ def images(materials):
 
 
 def main():
-    with open("res/DesignDatas/equipment.json", encoding="utf-8") as f:
-        equipment = json.load(f)
     with open("res/DesignDatas/material.json", encoding="utf-8") as f:
         materials = json.load(f)
     images(materials)
-    sheet(equipment, materials)
     equipment_screen()
     equipment_row()
     material_row()
