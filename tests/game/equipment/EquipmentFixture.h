@@ -24,11 +24,27 @@
 #include "engine/ui/NodeSearch.h"
 #include "game/kxcore/SceneFixture.h"
 #include "game/net/NetTestServer.h"
+#include "app/views/HubLinks.h"
 #include "kxcore/manager/NetManager.h"
 
 namespace equiptest {
 
 using engine::Value;
+
+// A top bar that records the calls of the screens it hosts.
+class FakeTopBar : public engine::Node, public kx::TopBarLinks {
+ public:
+  void setBtnType(int) override {}
+  void setStringGold(double gold) override { golds.push_back(gold); }
+  void setStringDimand(double) override {}
+  void upData() override { ++updates; }
+  void HaoyouScene() override {}
+  void CLoseCallBack1() override {}
+  engine::Node* backButtonNode() override { return nullptr; }
+
+  std::vector<double> golds;
+  int updates = 0;
+};
 
 class EquipmentFixture : public kxtest::SceneFixture {
  protected:
@@ -120,6 +136,17 @@ class EquipmentFixture : public kxtest::SceneFixture {
     return kx::netManager->getRequestBuffer().empty();
   }
 
+  // Hosts a screen on a top bar in the scene, as the bar does.
+  template <class T>
+  std::shared_ptr<T> hosted() {
+    bar_ = std::make_shared<FakeTopBar>();
+    scene_->addChild(bar_);
+    auto screen = kx::UIBase::create<T>();
+    bar_->addChild(screen);
+    screen->setParent(bar_);
+    return screen;
+  }
+
   template <class T>
   static T* widget(engine::Node* root, const std::string& name) {
     return engine::findByName<T>(root, name);
@@ -139,6 +166,7 @@ class EquipmentFixture : public kxtest::SceneFixture {
 
   engine::ProtoCodec codec_;
   std::unique_ptr<nettest::NetTestServer> server_;
+  std::shared_ptr<FakeTopBar> bar_;
 
  private:
   static constexpr std::pair<int, const char*> kMessages[] = {

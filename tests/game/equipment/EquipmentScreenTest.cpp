@@ -55,6 +55,10 @@ TEST_F(EquipmentScreenTest, RowsAndCountsByTab) {
   const float top = screen.listView->getInnerContainerSize().height;
   EXPECT_FLOAT_EQ(screen.cellList[0]->getPosition().y, top - 96);
   EXPECT_FLOAT_EQ(screen.cellList[4]->getPosition().y, top - 5 * 96);
+  EXPECT_FALSE(widget<engine::Node>(screen.cellList[0].get(), "Sprite_star1")->isVisible());  // star 0
+  EXPECT_TRUE(widget<engine::Node>(screen.cellList[1].get(), "Sprite_star2")->isVisible());
+  EXPECT_FALSE(widget<engine::Node>(screen.cellList[1].get(), "Sprite_star3")->isVisible());
+  EXPECT_FLOAT_EQ(pieceRow(0).levelBar->getPercent(), 30);
 
   ASSERT_TRUE(tap("Button_tab1"));
   EXPECT_EQ(screen.zhuangbeiType, 1);

@@ -47,6 +47,19 @@ TEST_F(ShopScreensTest, GoldOffersShowTheirRowsAndExactFundsBuy) {
   EXPECT_EQ(toastOn(&shop), "兑换成功");
 }
 
+TEST_F(ShopScreensTest, TheHostBarIsRefreshedAfterAPurchaseOnly) {
+  auto shop = hosted<kx::coin>();
+  reply(1028, 3);
+  buy(*shop, 1);
+  EXPECT_EQ(bar_->updates, 0);
+  reply(1028, 1);
+  buy(*shop, 1);
+  EXPECT_EQ(bar_->updates, 1);
+  auto packs = hosted<kx::diamonds>();
+  buy(*packs, 1);
+  EXPECT_EQ(bar_->updates, 0);
+}
+
 TEST_F(ShopScreensTest, OneDiamondShortSendsNothing) {
   record()["diamond"] = 9;
   auto& shop = open<kx::coin>();

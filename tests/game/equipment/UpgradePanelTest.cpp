@@ -34,8 +34,7 @@ class UpgradePanelTest : public equiptest::EquipmentFixture {
  protected:
   void SetUp() override {
     EquipmentFixture::SetUp();
-    screen_ = kx::UIBase::create<kx::xkq_zhuangbei>();
-    scene_->addChild(screen_);
+    screen_ = hosted<kx::xkq_zhuangbei>();
   }
   // Opens the panel of the piece with that uid from its row.
   xkq_zhuangbeiUp& openPanel(long long uid) {
@@ -85,6 +84,7 @@ TEST_F(UpgradePanelTest, UpgradeChargesThePriceShownAfterSuccess) {
   EXPECT_EQ(text(&panel, "Text_level"), "3/10");
   EXPECT_EQ(text(&panel, "Text_energy"), "435");
   EXPECT_EQ(toastOn(panel.mainPanel), xkq_zhuangbeiUp::kUpgradedText);
+  EXPECT_EQ(bar_->golds, std::vector<double>{840});  // the bar shows the new gold
   // The row under the panel shows the new level once the panel is closed.
   EXPECT_EQ(text(row_, "Text_level"), "2/10");
   ASSERT_TRUE(engine::tapWidget(panel.returnBtn));
