@@ -331,6 +331,21 @@ void xkq_zhuangbei::removeIMG(const engine::Value& row) {
   slotImages[type - 1].reset();
 }
 
+void xkq_zhuangbei::showCarriedSlots() {
+  const engine::Value slots = EquipmentManager.carryList();
+  const char* names[] = {"emitterId", "armorId", "shoeId"};
+  for (int type = 1; type <= 3; ++type) {
+    const engine::Value* piece = EquipmentManager.getEquipmentData(engine::getInt(slots, names[type - 1]));
+    const engine::Value* row = piece ? equipInfofun(engine::getInt(*piece, "equipId")) : nullptr;
+    if (row && engine::getInt(*row, "type") == type) {
+      setIMG(*row);
+    } else if (slotImages[type - 1]) {
+      slotImages[type - 1]->removeFromParent();
+      slotImages[type - 1].reset();
+    }
+  }
+}
+
 EquipmentListRow* xkq_zhuangbei::rowByIndex(int indexid) const {
   for (const auto& row : cellList) {
     if (row->indexid == indexid) return row.get();

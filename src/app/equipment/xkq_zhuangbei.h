@@ -54,6 +54,8 @@ class xkq_zhuangbei : public UIBase, public DecompositionOwner {
   // Puts (or takes) the slot image of an equipment row's type.
   void setIMG(const engine::Value& equipmentRow);
   void removeIMG(const engine::Value& equipmentRow);
+  // Puts the slot images of the pieces the player record carries, and no others.
+  void showCarriedSlots();
   // Takes the row with that `indexid` out of the list and lays the list out again.
   void chongzhiWeizhi(int indexid);
   Selection getFenjieData() override;

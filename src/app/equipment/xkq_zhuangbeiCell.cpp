@@ -158,8 +158,9 @@ void xkq_zhuangbeiCell::equip() {
   const engine::Value* piece = datainfo();
   const engine::Value* row = equipInfo();
   if (!piece || !row) return;
+  const engine::Value before = EquipmentManager.carryList();
   EquipmentManager.carryEquip(*piece);
-  carryServerMes();
+  carryServerMes(before);
   std::shared_ptr<engine::Node> keep = ptr();
   xkq_zhuangbei* owner = screen();
   if (owner) owner->setIMG(*row);
@@ -171,8 +172,9 @@ void xkq_zhuangbeiCell::takeOff() {
   const engine::Value* piece = datainfo();
   const engine::Value* row = equipInfo();
   if (!piece || !row) return;
+  const engine::Value before = EquipmentManager.carryList();
   EquipmentManager.xiexiaEquip(*piece);
-  carryServerMes();
+  carryServerMes(before);
   std::shared_ptr<engine::Node> keep = ptr();
   carryZhuangbei();
   if (xkq_zhuangbei* owner = screen()) {
@@ -181,15 +183,26 @@ void xkq_zhuangbeiCell::takeOff() {
   }
 }
 
-void xkq_zhuangbeiCell::carryServerMes() {
+void xkq_zhuangbeiCell::carryServerMes(const engine::Value& before) {
   if (!netManager) return;
   engine::Value slots = EquipmentManager.carryList();
   // A slot never names a piece the player no longer owns.
   for (auto& [name, value] : slots.items()) {
     if (value.get<long long>() != 0 && !EquipmentManager.getEquipmentData(value.get<long long>())) value = 0;
   }
-  netManager->postMsg(kWearMsg, slots, [](const engine::Value& reply, int) {
-    if (engine::getInt(reply, "result") == kWorn) engine::Log::info("成功装备或卸下");
+  std::weak_ptr<engine::Node> weakScreen = parent;
+  netManager->postMsg(kWearMsg, slots, [weakScreen, slots, before](const engine::Value& reply, int) {
+    if (engine::getInt(reply, "result") == kWorn) {
+      engine::Log::info("成功装备或卸下");
+      return;
+    }
+    // The server kept the slots it had: so does the player record, unless they changed since.
+    if (EquipmentManager.carryList() != slots) return;
+    EquipmentManager.carryList(before);
+    if (auto screen = std::dynamic_pointer_cast<xkq_zhuangbei>(weakScreen.lock())) {
+      screen->showCarriedSlots();
+      screen->initShow();
+    }
   });
 }
 

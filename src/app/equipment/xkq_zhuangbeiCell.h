@@ -47,8 +47,8 @@ class xkq_zhuangbeiCell : public EquipmentListRow {
   // Equips, takes off.
   void equip();
   void takeOff();
-  // Reports the three carried slots (1012).
-  void carryServerMes();
+  // Reports the three carried slots (1012); a refusal puts back the slots of `before`.
+  void carryServerMes(const engine::Value& before);
 
   // The piece's record in the player record, and its design row; null when gone.
   engine::Value* datainfo() const;

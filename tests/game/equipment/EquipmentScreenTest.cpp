@@ -168,13 +168,25 @@ TEST_F(EquipmentScreenTest, CarryingReplacesThePieceOfItsSlotAndReportsAllThree)
   EXPECT_DOUBLE_EQ(engine::getNumber(kx::DataManager.propertyData, "hp"), 56);  // the armour alone
 }
 
-TEST_F(EquipmentScreenTest, ARefusedCarryKeepsTheLocalChange) {
+TEST_F(EquipmentScreenTest, ARefusedCarryIsUndone) {
+  record()["emitterId"] = 12;
+  auto& screen = open();
   reply(1012, 2);
-  open();
   ASSERT_TRUE(engine::tapWidget(pieceRow(0).Zhuangbei));
+  EXPECT_EQ(slot("emitterId"), 11);  // at once, before the reply
   ASSERT_TRUE(settle());
-  EXPECT_EQ(slot("emitterId"), 11);
   EXPECT_EQ(received(1012).size(), 1u);
+  EXPECT_EQ(slot("emitterId"), 12);
+  EXPECT_TRUE(pieceRow(0).Zhuangbei->isVisible());
+  EXPECT_TRUE(pieceRow(1).Xiexia->isVisible());
+  ASSERT_TRUE(screen.slotImages[0]);
+  EXPECT_DOUBLE_EQ(engine::getNumber(kx::DataManager.propertyData, "attackadd"), 6);  // uid 12 again: 2² + 2
+
+  replyRaw(1012, "");  // a reply without fields is no acceptance either
+  ASSERT_TRUE(engine::tapWidget(pieceRow(1).Xiexia));
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(slot("emitterId"), 12);
+  EXPECT_TRUE(screen.slotImages[0]);
 }
 
 TEST_F(EquipmentScreenTest, DecomposingASelectionCreditsItsYieldAndRemovesItsRows) {
