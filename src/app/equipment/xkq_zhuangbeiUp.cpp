@@ -192,6 +192,7 @@ void xkq_zhuangbeiUp::onUpgradeReply(const engine::Value& reply) {
       if (TopBarLinks* bar = findTopBar(this)) {
         if (const engine::Value* record = DataManager.baseData()) bar->setStringGold(engine::getNumber(*record, "gold"));
       }
+      if (HubStatusLinks* hub = findHubStatus(this)) hub->setCoinFunc();
       const engine::Value* piece = datainfo();
       barLevel(*level);
       starLevel(piece ? engine::getInt(*piece, "star") : 0);
