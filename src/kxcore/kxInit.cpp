@@ -23,6 +23,8 @@
 #include "app/newbieGuide/GVutil.h"
 #include "app/results/LoserLayer.h"
 #include "app/results/SetupScene.h"
+#include "app/results/IdlevelUp.h"
+#include "app/results/StrengthTishi.h"
 #include "engine/ui/Panel.h"
 #include "kxcore/ClassRegistry.h"
 #include "kxcore/manager/NetManager.h"
@@ -54,6 +56,8 @@ std::vector<NamedClass> namedClasses() {
       {"CWTraining", [] { return std::shared_ptr<engine::Node>(CWTraining::create()); }},
       {"SetupScene", [] { return std::shared_ptr<engine::Node>(SetupScene::create()); }},
       {"LoserLayer", [] { return std::shared_ptr<engine::Node>(LoserLayer::create()); }},
+      {"StrengthTishi", [] { return std::shared_ptr<engine::Node>(UIBase::create<StrengthTishi>()); }},
+      {"IdlevelUp", [] { return std::shared_ptr<engine::Node>(UIBase::create<IdlevelUp>()); }},
       {"xkq_zhuangbei", [] { return std::shared_ptr<engine::Node>(UIBase::create<xkq_zhuangbei>()); }},
       {"coin", [] { return std::shared_ptr<engine::Node>(UIBase::create<coin>()); }},
       {"diamonds", [] { return std::shared_ptr<engine::Node>(UIBase::create<diamonds>()); }},
