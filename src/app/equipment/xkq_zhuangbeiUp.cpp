@@ -226,10 +226,7 @@ void xkq_zhuangbeiUp::Callback() {
 void xkq_zhuangbeiUp::fenjieBtn2() {
   const engine::Value* piece = datainfo();
   if (!piece) return;
-  auto dialog = UIBase::create<xkq_fenjie>();
-  addChild(dialog, 10);
-  dialog->setParent(ptr());
-  dialog->setFenjieText(numberText(0.6 * useCoinExp(engine::getInt(*piece, "level")).second));
+  xkq_fenjie::openOn(*this, numberText(0.6 * useCoinExp(engine::getInt(*piece, "level")).second));
 }
 
 DecompositionOwner::Selection xkq_zhuangbeiUp::getFenjieData() {
