@@ -13,6 +13,7 @@
 #include "app/datas/managers/MusicManager.h"
 #include "app/datas/objects/Role.h"
 #include "app/results/MRevive.h"
+#include "app/results/Msettle.h"
 #include "app/results/Revive.h"
 #include "app/results/Settle.h"
 #include "app/tools/Common.h"
@@ -191,10 +192,15 @@ void UICombatLayer::ResNetLevelData(LevelResultCallback callback, std::function<
   });
 }
 
-void UICombatLayer::Msettle(const engine::Value& /*request*/, const engine::Value& /*reply*/) {
-  // The adventure settlement scene (Msettle: setData, setStarShow, setScore) takes over here
-  // once it exists; until then the run ends on the hub.
-  backToHub();
+void UICombatLayer::Msettle(const engine::Value& request, const engine::Value& reply) {
+  auto scene = engine::Scene::create();
+  auto settle = UIBase::create<kx::Msettle>();
+  scene->addChild(settle);
+  settle->setData(&request, reply);
+  settle->setStarShow(&request);
+  settle->setScore(static_cast<double>(score), static_cast<double>(maxCombo), static_cast<double>(count));
+  engine::Director::instance().replaceScene(scene);
+  clearData();
 }
 
 // ---------------------------------------------------------------------------------------------
