@@ -8,6 +8,7 @@
 #include "app/datas/managers/EquipmentManager.h"
 #include "app/datas/managers/Material.h"
 #include "app/datas/managers/MusicManager.h"
+#include "app/levelMap/ItemCell.h"
 #include "app/newbieGuide/NewGuildeLayer.h"
 #include "app/results/Msettle.h"
 #include "app/results/SettleShared.h"
@@ -23,6 +24,7 @@
 #include "engine/actions/Spawn.h"
 #include "engine/base/Director.h"
 #include "engine/base/Scene.h"
+#include "engine/base/SpriteFrameCache.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Text.h"
@@ -208,12 +210,12 @@ void MsettleUi::createItemCell(const engine::Value& reply) {
 }
 
 void MsettleUi::addCell(const engine::Value* row, int kind, long long count) {
-  if (!dropPanel || !classRegistry.has("ItemCell")) return;
-  auto cell = classRegistry.create("ItemCell");
-  if (!cell) return;
-  (void)row;
-  (void)kind;
-  (void)count;
+  if (!dropPanel) return;
+  if (kind == ItemCell::kEquipment) engine::SpriteFrameCache::instance().addSpriteFramesWithFile(ItemCell::kEquipSheet);
+  auto cell = ItemCell::create();
+  cell->setParent(shared_from_this());
+  cell->setData(row, kind, count);
+  if (cell->panelJiRong) cell->panelJiRong->setAnchorPoint({0.5f, 0.5f});
   cell->setPosition(kCellSpacing * static_cast<float>(dropCells.size()) + kCellSpacing / 2,
                     dropPanel->getContentSize().height / 2);
   dropPanel->addChild(cell);
