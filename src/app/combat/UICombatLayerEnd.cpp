@@ -114,20 +114,18 @@ void UICombatLayer::levelWon() {
     NotUseJineng();
     DataManager.StartNum = count;
     DataManager.Distance = static_cast<long long>(std::ceil(currentPosX / runLenghtScale));
-    mbattleWin(Config.currentLevel);
-    // The level-clear banner (Mbattlewin) plays here (showAction with 456) once it exists.
+    levelBanner(Config.currentLevel);
     MusicManager.setMusic(1, Config.MusicType.BGMusic5, false);
   }, boss ? 2 : 3);
   scheduleOnce(this, [this] {
-    // Without a pause menu to leave by, a refused result still ends the run on the hub.
+    // A refused result would leave the player on a finished field: the run ends on the hub.
     ResNetLevelData([this](const engine::Value& request, const engine::Value& reply) { Msettle(request, reply); },
                     [this] { backToHub(); });
   }, boss ? 5 : 8);
 }
 
 void UICombatLayer::mbattleWin(int id) {
-  // The level-clear banner (Mbattlewin, z order 22, setGuanqia with `id`) is made on the
-  // first call and shown on every call; until it exists `mbattle` stays empty.
+  // The level-clear banner itself is made and played by `levelBanner`.
   (void)id;
   if (mbattle) mbattle->setVisible(true);
   if (Config.Mode) return;

@@ -172,6 +172,8 @@ TEST_F(EndOfRunTest, AdventureWinReportsTheRunAndEndsOnItsSettlement) {
   advance(3.0);  // a map without a boss: the level-won steps 3 s after the run-off
   EXPECT_EQ(kx::Config.TongguanNum, 1);
   EXPECT_TRUE(kx::Config.TongguanState);
+  ASSERT_TRUE(battle_->mbattle);  // the level-clear banner
+  EXPECT_TRUE(battle_->mbattle->isVisible());
   EXPECT_EQ(kx::DataManager.StartNum, 21);
   EXPECT_TRUE(received(1011, "missionResultReq").empty());
 
