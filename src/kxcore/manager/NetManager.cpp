@@ -118,6 +118,7 @@ void NetManager::postMsg(int msgId, const engine::Value& table, NetCallback call
   pending.callback = std::move(callback);
   pending.url = httpUrl + delegate().getUrlTail(msgId).value_or("");
   pending.text = base64Encode(encodeRequestFrame(frame));
+  pending.token = token_;
   pending.overlay = overlay;
   post(id);
 }
@@ -222,6 +223,12 @@ void NetManager::onLoginExpired(uint64_t id) {
   waitingForLogin_.push_back(CachedMsg{expired.msgId, std::move(expired.table), std::move(expired.callback)});
   // Replies that met the same expiry while a new login is under way just wait for it.
   if (loginState_ != LoginState::None) return;
+  // Sent before the latest login: that login is the new one, and a second would void the
+  // token the other resent requests carry.
+  if (expired.token != token_) {
+    resendWaiting();
+    return;
+  }
   if (++expiredInARow_ >= kMaxExpiredInARow) {
     askBeforeRelogin();
   } else {
@@ -251,6 +258,10 @@ void NetManager::askBeforeRelogin() {
 void NetManager::resendAfterLogin() {
   loginState_ = LoginState::None;
   loginSeq_ = 0;
+  resendWaiting();
+}
+
+void NetManager::resendWaiting() {
   std::vector<CachedMsg> waiting;
   waiting.swap(waitingForLogin_);
   for (auto& request : waiting) postMsg(request.msgId, request.table, std::move(request.callback));
