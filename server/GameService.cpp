@@ -65,6 +65,13 @@ std::string boundedName(std::string name) {
   return name;
 }
 
+// A stored list read without changing the record: absent or mistyped is an empty list.
+const Value& listAt(const Value& table, const char* key) {
+  static const Value empty = Value::array();
+  const Value& list = engine::getField(table, key);
+  return list.is_array() ? list : empty;
+}
+
 long long unitLevel(const Value& list, const char* idKey, const char* levelKey, long long id) {
   if (!list.is_array()) return 0;
   for (const Value& entry : list)
@@ -370,12 +377,12 @@ long long GameService::combatPower(const Value& player) const {
   const Value& pets = tables_.rows("pet");
   long long power = 0;
   if (!actors.empty()) {
-    const long long level = std::max(1LL, unitLevel(player["actorinfo"], "actorId", "actorLevel", 1));
+    const long long level = std::max(1LL, unitLevel(listAt(player, "actorinfo"), "actorId", "actorLevel", 1));
     const double attack = static_cast<double>(attackAt(actors[0], level));
     power += static_cast<long long>(std::floor((getNumber(actors[0], "atk_speed_lv1") - 100) * attack / 900 + attack));
   }
   if (!pets.empty() && getInt(player, "curPetId") != 0) {
-    const long long level = std::max(1LL, unitLevel(player["petinfo"], "petId", "petLevel", 1));
+    const long long level = std::max(1LL, unitLevel(listAt(player, "petinfo"), "petId", "petLevel", 1));
     power += static_cast<long long>(std::floor(static_cast<double>(attackAt(pets[0], level)) * 0.725));
   }
   return power;
@@ -393,12 +400,12 @@ Value GameService::playerRecord(Session& s) const {
   record["strength"] = getInt(p, "strength");
   record["restTime"] = PlayerRules::restTime(p, s.now);
   record["landAwardCount"] = landAwardDay(s.account, s.now);
-  record["actorinfo"] = p["actorinfo"];
-  record["petinfo"] = p["petinfo"];
-  record["equipments"] = p["equipments"];
-  record["materials"] = p["materials"];
+  record["actorinfo"] = listAt(p, "actorinfo");
+  record["petinfo"] = listAt(p, "petinfo");
+  record["equipments"] = listAt(p, "equipments");
+  record["materials"] = listAt(p, "materials");
   record["itemList"] = Value::array();
-  for (const Value& item : p["itemList"])
+  for (const Value& item : listAt(p, "itemList"))
     record["itemList"].push_back({{"itemId", getInt(item, "itemId")}, {"count", getInt(item, "count")}, {"time", getInt(item, "time")}});
   return record;
 }
@@ -853,18 +860,18 @@ Value GameService::friendRecord(long long viewerId, long long userId, long long 
     record["missionId"] = getInt(*bot, "openLevel");
     record["stars"] = getInt(*bot, "stars");
   } else if (const Value* account = store_.findById(userId)) {
-    const Value& p = (*account)["player"];
+    const Value& p = engine::getField(*account, "player");
     long long stars = 0;
-    for (const Value& m : (*account)["missions"]) stars += getInt(m, "star1") + getInt(m, "star2") + getInt(m, "star3");
+    for (const Value& m : listAt(*account, "missions")) stars += getInt(m, "star1") + getInt(m, "star2") + getInt(m, "star3");
     record["name"] = getString(p, "userName");
     record["head"] = getInt(p, "headId");
     record["maxPoint"] = getInt(*account, "bestPoint");
-    record["actorLevel"] = unitLevel(p["actorinfo"], "actorId", "actorLevel", 1);
-    record["petLevel"] = unitLevel(p["petinfo"], "petId", "petLevel", 1);
+    record["actorLevel"] = unitLevel(listAt(p, "actorinfo"), "actorId", "actorLevel", 1);
+    record["petLevel"] = unitLevel(listAt(p, "petinfo"), "petId", "petLevel", 1);
     record["level"] = getInt(p, "level");
     record["power"] = combatPower(p);
     record["maxLength"] = getInt(*account, "bestLength");
-    record["missionId"] = static_cast<long long>((*account)["missions"].size());
+    record["missionId"] = static_cast<long long>(listAt(*account, "missions").size());
     record["stars"] = stars;
   } else {
     return Value();
