@@ -24,7 +24,7 @@ constexpr long long kChannel = 6173;
 constexpr long long kGiftCooldown = 5400;
 constexpr long long kMaxRevives = 3;
 constexpr long long kReviveStep = 20;
-constexpr size_t kMaxNameBytes = 64;
+constexpr size_t kMaxNameBytes = 15;  // as the game's name field allows
 constexpr size_t kRecommendCount = 5;
 // Places listed on each board: the last reward band of "jiangli" ends there.
 constexpr size_t kRankLength = 1000;
@@ -70,6 +70,18 @@ const Value& listAt(const Value& table, const char* key) {
   static const Value empty = Value::array();
   const Value& list = engine::getField(table, key);
   return list.is_array() ? list : empty;
+}
+
+// A new account needs its identity (both numbers positive) and a name of 1 to
+// kMaxNameBytes bytes with no control character (C0, DEL, or C1 in UTF-8).
+bool acceptableRegistration(long long channel, long long channelUId, const std::string& name) {
+  if (channel <= 0 || channelUId <= 0 || name.empty() || name.size() > kMaxNameBytes) return false;
+  for (size_t i = 0; i < name.size(); ++i) {
+    const auto c = static_cast<unsigned char>(name[i]);
+    if (c < 0x20 || c == 0x7F) return false;
+    if (c == 0xC2 && i + 1 < name.size() && static_cast<unsigned char>(name[i + 1]) < 0xA0) return false;
+  }
+  return true;
 }
 
 long long unitLevel(const Value& list, const char* idKey, const char* levelKey, long long id) {
@@ -309,6 +321,11 @@ Value GameService::newAccountRecord(const Value& request, long long time) {
 Value GameService::onRegister(const Value& request) {
   const long long channel = getInt(request, "channel");
   const long long channelUId = getInt(request, "channelUId");
+  // Refused as a taken identity is, which the game answers by trying another one.
+  if (!acceptableRegistration(channel, channelUId, getString(request, "userName"))) {
+    engine::Log::error("standin: a registration without a channel, a channelUId or a proper name is refused");
+    return {{"result", 2}, {"token", ""}};
+  }
   if (store_.findByChannel(channel, channelUId) != nullptr) return {{"result", 2}, {"token", ""}};
   Value& account = store_.create(channel, channelUId, newAccountRecord(request, now()));
   account["player"]["userId"] = account["userId"];
