@@ -1,5 +1,6 @@
 #include "kxcore/manager/NetManager.h"
 
+#include "app/datas/DataManager.h"
 #include "app/datas/ProtoDelegate.h"
 #include "app/loading/LodingLayer.h"
 #include "engine/base/Director.h"
@@ -194,6 +195,9 @@ void NetManager::dispatch(uint64_t id, const std::string& text) {
   PendingRequest done = std::move(pending);
   requestBuffer.erase(id);
   OverlayRemoval removal{done.overlay};
+  // The player data changes with each reply: a local file that could not be written is tried
+  // again then.
+  DataManager.retryFailedWrites();
   if (done.callback) done.callback(table, reply.resultCode);
 
   // A re-login whose login reply did not lead to the resend has failed: ask the player.
