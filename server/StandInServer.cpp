@@ -224,7 +224,7 @@ struct StandInServer::Loop {
     for (;;) {
       const int fd = ::accept4(listenFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
       if (fd < 0) return;  // nothing more waits (or no descriptor is left for now)
-      if (connections.size() >= options.maxConnections) {
+      if (!connections.empty() && connections.size() >= options.maxConnections) {
         // The connection that has waited longest makes room.
         auto oldest = std::min_element(connections.begin(), connections.end(),
                                        [](const auto& a, const auto& b) { return a.second.deadline < b.second.deadline; });
@@ -247,9 +247,13 @@ struct StandInServer::Loop {
   // False when the connection is to be closed.
   bool read(int fd, Connection& c) {
     char buffer[16384];
+    bool ended = false;  // the peer sends no more; what it sent is still answered
     for (;;) {
       const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
-      if (n == 0) return false;
+      if (n == 0) {
+        ended = true;
+        break;
+      }
       if (n < 0) {
         if (errno == EINTR) continue;
         if (errno == EAGAIN || errno == EWOULDBLOCK) break;
@@ -263,7 +267,10 @@ struct StandInServer::Loop {
       c.in.append(buffer, static_cast<size_t>(n));
       if (c.in.size() > kMaxHeaderBytes + kMaxPayload) break;
     }
-    return serve(fd, c);
+    if (!serve(fd, c)) return false;
+    if (!ended) return true;
+    c.closeAfterWrite = true;
+    return !c.out.empty();
   }
 
   // Answers the whole requests in the buffer; false when the connection is to be closed now.
