@@ -50,6 +50,14 @@ std::string shapeProblem(const Value& state) {
       std::string problem = listProblem(account, key, where);
       if (!problem.empty()) return problem;
     }
+    for (const char* key : {"friends", "invited", "requested"}) {
+      const Value& list = engine::getField(account, key);
+      if (!list.is_null() && !list.is_array()) return where + "." + key + " is not a list";
+    }
+    for (const char* key : {"daily", "fight", "giftTimes", "claimedTasks"}) {
+      const Value& record = engine::getField(account, key);
+      if (!record.is_null() && !record.is_object()) return where + "." + key + " is not a record";
+    }
   }
   return {};
 }

@@ -29,7 +29,7 @@ class DataFileTest : public ServerFixture {
 
 struct ShapeCase {
   const char* name;
-  const char* field;  // a field of the player, or "player" itself
+  const char* field;  // a field of the player, "player" itself, or a field of the account after "account."
   const char* json;
 };
 
@@ -38,7 +38,10 @@ class DataFileShapeTest : public DataFileTest, public ::testing::WithParamInterf
 TEST_P(DataFileShapeTest, AFileOfTheWrongShapeIsRefusedAtStartAndLeftAsItIs) {
   const ShapeCase k = GetParam();
   storeEdited([&](Value& account) {
-    Value& target = std::string(k.field) == "player" ? account["player"] : account["player"][k.field];
+    const std::string field = k.field;
+    Value& target = field == "player"                ? account["player"]
+                    : field.rfind("account.", 0) == 0 ? account[field.substr(8)]
+                                                      : account["player"][field];
     target = Value::parse(k.json);
   });
   const std::string stored = readFile(dataFile_);
@@ -47,7 +50,8 @@ TEST_P(DataFileShapeTest, AFileOfTheWrongShapeIsRefusedAtStartAndLeftAsItIs) {
   EXPECT_FALSE(startServer());
   ASSERT_EQ(capture.errors().size(), 1u);
   EXPECT_NE(capture.errors()[0].find("wrong shape"), std::string::npos) << capture.errors()[0];
-  EXPECT_NE(capture.errors()[0].find(k.field), std::string::npos) << capture.errors()[0];
+  const std::string field = k.field;
+  EXPECT_NE(capture.errors()[0].find(field.substr(field.rfind('.') + 1)), std::string::npos) << capture.errors()[0];
   EXPECT_EQ(readFile(dataFile_), stored);
 }
 
@@ -56,7 +60,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, DataFileShapeTest,
                                            ShapeCase{"PlayerList", "player", "[]"},
                                            ShapeCase{"ItemListOfNumbers", "itemList", "[1]"},
                                            ShapeCase{"ActorsAsText", "actorinfo", "\"x\""},
-                                           ShapeCase{"EquipmentsRecord", "equipments", "{}"}),
+                                           ShapeCase{"EquipmentsRecord", "equipments", "{}"},
+                                           ShapeCase{"MailsOfNumbers", "account.mails", "[3]"},
+                                           ShapeCase{"FriendsNumber", "account.friends", "7"},
+                                           ShapeCase{"FightList", "account.fight", "[1]"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Missing and null fields are read with their defaults: every reply still comes.
