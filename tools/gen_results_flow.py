@@ -76,7 +76,7 @@ def pause_layouts():
         y = 330 - (i - 1) * 40
         stars += [mark("Sprite_starBg%d" % i, 30 + i, 700, y, ART + "xingxing_di.png"),
                   mark("start%d" % i, 33 + i, 700, y, STAR),
-                  text("Text_star%d" % i, 36 + i, 640, y, "", 18)]
+                  text("Text_star%d" % i, 36 + i, 560, y, "", 18)]
     buttons = [button("Button_continue", 21, 330, 290, "继续游戏"),
                button("Button_restart", 22, 330, 215, "重新开始"),
                button("Button_leave", 23, 330, 140, "返回地图")]
