@@ -2,10 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <fstream>
 #include <memory>
 #include <mutex>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -18,6 +16,7 @@
 #include "app/results/Pause.h"
 #include "app/results/StrengthTishi.h"
 #include "engine/base/Director.h"
+#include "engine/base/Label.h"
 #include "engine/io/FileUtils.h"
 #include "engine/net/HttpClient.h"
 #include "engine/proto/ProtoCodec.h"
@@ -33,21 +32,15 @@ namespace {
 
 using engine::Director;
 
-std::string readSourceFile(const std::string& rel) {
-  std::ifstream in(std::string(MORV_SOURCE_DIR) + "/" + rel, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 class RetryFromPauseTest : public kxtest::BattleFixture {
  protected:
   void SetUp() override {
     BattleFixture::SetUp();
     engine::FileUtils::instance().addSearchPath(MORV_SOURCE_DIR);
-    const std::string descriptors = readSourceFile("res/ProtoBuf/protobuf.pb");
-    ASSERT_TRUE(codec_.registerDescriptorSet(descriptors));
-    put("res/ProtoBuf/protobuf.pb", descriptors);
+    // The message schemas of the repository, for the server here and the client under test.
+    const auto descriptors = engine::FileUtils::instance().getDataFromFile("res/ProtoBuf/protobuf.pb");
+    ASSERT_TRUE(descriptors && codec_.registerDescriptorSet(*descriptors));
+    put("res/ProtoBuf/protobuf.pb", *descriptors);
     put("res/juqingmoshi/fixture.csb", emptyStage(200000));
     put("res/wujinmoshi/awujin1.csb", emptyStage(200000));
     put("res/jiangliguanqia/1jiangli1.csb", emptyStage(200000, 684));
@@ -146,6 +139,10 @@ TEST_F(RetryFromPauseTest, RefusedRetryLeavesTheBattlePausedAndTheMenuUsable) {
     ASSERT_TRUE(engine::tapWidget(dialog->QueDingBtn));
     ASSERT_TRUE(waitForReply());
     EXPECT_EQ(server_->frames().size(), endless ? 1u : 2u);
+    ASSERT_EQ(dialog->tishiTab.size(), 1u);
+    auto* toast = dynamic_cast<engine::Label*>(dialog->tishiTab[0]->getChildren().front().get());
+    ASSERT_NE(toast, nullptr);
+    EXPECT_EQ(toast->getString(), "体力不足！");
     EXPECT_TRUE(Director::instance().isPaused());
     EXPECT_EQ(battle_->currentPosX, scrolled);
     EXPECT_EQ(Director::instance().getRunningScene(), scene_);

@@ -1,5 +1,5 @@
-// A returning player dies in adventure level 1: the revive offer runs out, the defeat screen
-// follows, and its retry starts the level again for its stamina and one fight.
+// The roads through the battle's pause menu and defeat screen, as a returning player whose
+// first guide is over takes them.
 #include <gtest/gtest.h>
 
 #include "app/Prewar/Prewar.h"
@@ -9,6 +9,7 @@
 #include "app/datas/managers/strengthManager.h"
 #include "app/datas/objects/Role.h"
 #include "app/results/LoserLayer.h"
+#include "app/results/Pause.h"
 #include "e2e/support/GameDriver.h"
 #include "engine/base/Director.h"
 #include "engine/base/Scene.h"
@@ -23,6 +24,15 @@ bool logInToTheHub(e2e::GameDriver& game) {
   if (!game.tap("Button_1") || !game.waitForScene(kx::Prewar::kName)) return false;
   game.stepFrames(30);
   return game.stepUntil([] { return kx::netManager->getRequestBuffer().empty(); });
+}
+
+// Registers, logs in, finishes guide one and logs in again: the hub with every button.
+bool returningPlayerOnTheHub(e2e::GameDriver& game, long long channelUId, const std::string& name) {
+  if (!game.startServer() || !game.boot()) return false;
+  if (game.registerAccount(channelUId, name) != 1 || !game.writeIdentityFile(channelUId)) return false;
+  if (!game.restart() || !logInToTheHub(game)) return false;
+  if (!game.request(1029, engine::Value{{"step", 29}}).has_value()) return false;  // guide one done
+  return game.restart() && logInToTheHub(game) && !kx::Config.isOpenGuide;
 }
 
 long long stamina() { return engine::getInt(*kx::DataManager.baseData(), "strength"); }
@@ -54,16 +64,7 @@ void startLevelOne(e2e::GameDriver& game) {
 
 TEST(DefeatRetryE2ETest, DeathInLevelOneEndsOnTheDefeatScreenWhoseRetryStartsTheLevelAgain) {
   e2e::GameDriver game;
-  ASSERT_TRUE(game.startServer());
-  ASSERT_TRUE(game.boot());
-  ASSERT_EQ(game.registerAccount(5151, "飞行员"), 1);
-  ASSERT_TRUE(game.writeIdentityFile(5151));
-  ASSERT_TRUE(game.restart());
-  ASSERT_TRUE(logInToTheHub(game));
-  ASSERT_TRUE(game.request(1029, engine::Value{{"step", 29}}).has_value());  // guide one done
-  ASSERT_TRUE(game.restart());
-  ASSERT_TRUE(logInToTheHub(game));
-  ASSERT_FALSE(kx::Config.isOpenGuide);
+  ASSERT_TRUE(returningPlayerOnTheHub(game, 5151, "飞行员"));
 
   startLevelOne(game);
   ASSERT_TRUE(game.waitForScene("CombatScene", 60));
@@ -90,6 +91,36 @@ TEST(DefeatRetryE2ETest, DeathInLevelOneEndsOnTheDefeatScreenWhoseRetryStartsThe
   EXPECT_EQ(kx::Config.currentLevelfightCount, fights - 1);
   EXPECT_FALSE(kx::Config.Mode);
   EXPECT_EQ(kx::Config.currentLevel, 1);
+}
+
+TEST(PauseE2ETest, EndlessRunPausedContinuedAndLeftForTheHub) {
+  e2e::GameDriver game;
+  ASSERT_TRUE(returningPlayerOnTheHub(game, 6262, "僚机"));
+  ASSERT_TRUE(game.tap("buttonKaiShi"));
+  ASSERT_TRUE(game.waitForScene("CombatScene", 1200));
+  game.stepSeconds(4);
+  auto& director = engine::Director::instance();
+
+  ASSERT_TRUE(game.tap("Button3"));  // the HUD's pause button
+  ASSERT_TRUE(director.isPaused());
+  ASSERT_NE(game.findKind<kx::Pause>(), nullptr);
+  auto* battle = game.findKind<kx::UICombatLayer>();
+  ASSERT_NE(battle, nullptr);
+  const double scrolled = battle->currentPosX;
+  game.stepSeconds(1);
+  EXPECT_EQ(battle->currentPosX, scrolled);  // nothing moves under the menu
+  ASSERT_TRUE(game.tap("Button_continue"));
+  EXPECT_FALSE(director.isPaused());
+  game.stepSeconds(1);
+  EXPECT_GT(battle->currentPosX, scrolled);
+
+  const unsigned long long sent = kx::netManager->getSeqId();
+  ASSERT_TRUE(game.tap("Button3"));
+  ASSERT_TRUE(director.isPaused());
+  ASSERT_TRUE(game.tap("Button_leave"));
+  ASSERT_TRUE(game.waitForScene(kx::Prewar::kName, 120));
+  EXPECT_EQ(kx::netManager->getSeqId(), sent);  // left without a result report
+  EXPECT_FALSE(director.isPaused());
 }
 
 }  // namespace
