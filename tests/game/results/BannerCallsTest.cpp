@@ -61,40 +61,56 @@ TEST_F(BannerCallsTest, LevelClearBannerIsMadeOnceWithItsNumberAndPlays) {
 }
 
 TEST_F(BannerCallsTest, EndlessBossClearPlaysTheBannerAfterATimeAndAHalfAndHidesItTwoAndAHalfLater) {
-  // An endless stage whose big boss comes in at once.
-  put("res/wujinmoshi/awujin1.csb", R"({"format":"morv-layout","version":1,"root":{"kind":"Node","children":[
+  // A stage whose big boss comes in at once, as the endless stage and as the teaching stage.
+  const std::string stage = R"({"format":"morv-layout","version":1,"root":{"kind":"Node","children":[
     {"kind":"Panel","name":"Panel_1","tag":0,"size":[20000,640],"children":[
-      {"kind":"Node","name":"bb_5_1_1_56","position":[700,320],"size":[100,100],"anchor":[0.5,0.5]}]}]}})");
+      {"kind":"Node","name":"bb_5_1_1_56","position":[700,320],"size":[100,100],"anchor":[0.5,0.5]}]}]}})";
+  put("res/wujinmoshi/awujin1.csb", stage);
+  put("res/jiaoxueguanqia/jiaoxueguanqia.csb", stage);
   kx::DataManager.datas["boss_big"] = engine::Value::parse(
       R"([{"id":1,"hp":100,"atk":0,"speedCoefficient":1,"animateName":"wanxingren","point":20,"dropgroupid":0}])");
-  kx::Config.Mode = true;
-  startBattle();
-  auto banner = std::dynamic_pointer_cast<kx::BattleWin>(battle_->battle);
-  ASSERT_TRUE(banner);
-  kx::MonsterPtr boss;
-  for (int i = 0; i < 600 && !boss; ++i) {
-    frames(1);
-    for (const auto& monster : battle_->monsterLayer->monsterList) {
-      if (monster->kind() == kx::kMapNodeBigBoss) boss = monster;
+  for (bool guideOne : {false, true}) {
+    SCOPED_TRACE(guideOne ? "guide one" : "endless");
+    kx::Config.Mode = true;
+    kx::Config.isOpenGuide = guideOne;
+    // The teaching battle's opening steps are behind the player.
+    kx::Config.guide.guideData[1].isGuide = true;
+    kx::Config.guide.propAbout = false;
+    startBattle();
+    auto banner = std::dynamic_pointer_cast<kx::BattleWin>(battle_->battle);
+    ASSERT_TRUE(banner);
+    kx::MonsterPtr boss;
+    for (int i = 0; i < 600 && !boss; ++i) {
+      frames(1);
+      for (const auto& monster : battle_->monsterLayer->monsterList) {
+        if (monster->kind() == kx::kMapNodeBigBoss) boss = monster;
+      }
     }
-  }
-  ASSERT_TRUE(boss);
-  battle_->score = 4321;
-  boss->setHurtHp(boss->getMaxHP());
-  frames(2);  // the map tick sees the boss dying
+    ASSERT_TRUE(boss);
+    battle_->score = 4321;
+    boss->setHurtHp(boss->getMaxHP());
+    frames(2);  // the map tick sees the boss dying
 
-  advance(1.45);
-  EXPECT_FALSE(banner->isVisible());
-  advance(0.1);
-  ASSERT_TRUE(banner->isVisible());
-  EXPECT_EQ(banner->guanqia->getString(), "1");
-  EXPECT_GE(banner->level, 1);
-  advance(1.0);
-  EXPECT_EQ(banner->scoreLabel->getString(), "4321");
-  advance(1.4);
-  EXPECT_TRUE(banner->isVisible());
-  advance(0.1);
-  EXPECT_FALSE(banner->isVisible());
+    advance(1.45);
+    EXPECT_FALSE(banner->isVisible());
+    EXPECT_EQ(kx::Config.currentCombatMapCount, 1);
+    advance(0.1);
+    // The stage is cleared either way; only outside guide one does the banner play.
+    EXPECT_EQ(kx::Config.currentCombatMapCount, 2);
+    EXPECT_EQ(banner->guanqia->getString(), "1");
+    ASSERT_EQ(banner->isVisible(), !guideOne);
+    advance(1.0);
+    if (!guideOne) {
+      EXPECT_EQ(banner->scoreLabel->getString(), "4321");
+    }
+    advance(1.4);
+    EXPECT_EQ(banner->isVisible(), !guideOne);
+    advance(0.1);
+    EXPECT_FALSE(banner->isVisible());
+    battle_->clearData();
+    battle_->removeFromParent();
+    battle_.reset();
+  }
 }
 
 }  // namespace
