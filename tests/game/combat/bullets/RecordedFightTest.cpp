@@ -20,6 +20,11 @@ using engine::Vec2;
 
 class RecordedFightTest : public BulletFixture {
  protected:
+  void SetUp() override {
+    kx::BulletLayer::getInstance();  // so that the layer set up is a fresh one with the full pool
+    BulletFixture::SetUp();
+  }
+
   static kx::BulletDataPtr shooter(int type, double speed, double atk, const char* icon) {
     auto data = table(1, type, speed, atk);
     data->icon = icon;
