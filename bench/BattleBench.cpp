@@ -1,10 +1,19 @@
-// One bullet-layer frame of a busy battle: cull, step and quadtree refill of every bullet, then
-// the run controller's hit tests (hero and pet bullets against every monster, monster bullets
-// against the hero), and the shots that replace the bullets removed. Swept over the number of
-// bullets and of monsters.
+// The bullet layer's steady state in a crowded fight: N hero and N monster bullets and a hundred
+// monsters. Each frame culls, steps and files every bullet into the three quadtrees, runs every
+// hit test of the run controller (hero and pet bullets against each monster, monster bullets
+// against the hero), and tops the kinds up again with new shots for those removed.
+//
+// Beside the frame time it reports, for the same frame and the same rectangles, the hit tests
+// through a quadtree (filing included) and by testing all pairs, and the heap allocations per
+// frame and per bullet made.
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
+#include <atomic>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <random>
 #include <vector>
 
@@ -15,8 +24,38 @@
 #include "engine/io/FileUtils.h"
 
 namespace {
+std::atomic<size_t> gAllocations{0};
+}  // namespace
+
+// Counts every allocation of the program; the pairs below free what it takes.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t size) {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
 
 using engine::Vec2;
+// This thread's CPU time: the machine the figures come from is shared, and wall time would
+// count the time other programs run.
+struct Clock {
+  using time_point = double;
+  static double now() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+  }
+};
+
+double secondsSince(double start) { return Clock::now() - start; }
 
 struct Field {
   std::shared_ptr<engine::Scene> scene;
@@ -25,6 +64,7 @@ struct Field {
   std::vector<std::vector<kx::CollisionRect>> monsters;
   std::vector<kx::CollisionRect> heroRects;
   std::mt19937 rng{7};
+  bool moving;
 
   static kx::BulletDataPtr table(int id, int type, double speed, const char* icon) {
     auto data = std::make_shared<kx::BulletData>();
@@ -36,7 +76,8 @@ struct Field {
     return data;
   }
 
-  Field(int monsterCount) {
+  // Still bullets (speed 0, kept clear of every target) when not `moving`.
+  Field(int monsterCount, bool moving = true) : moving(moving) {
     engine::FileUtils::instance().setRoot(MORV_SOURCE_DIR);
     engine::Director::instance().reset();
     scene = engine::Scene::create("bench");
@@ -44,9 +85,9 @@ struct Field {
     kx::Config.allMonsterSpeed = 1;
     layer = kx::BulletLayer::getInstance(true);
     scene->addChild(layer, 5);
-    hero = table(1, 1, 2250, "res/ziyuan/zhujuezidan/chaifen_zidan1.png");
+    hero = table(1, 1, moving ? 2250 : 0, "res/ziyuan/zhujuezidan/chaifen_zidan1.png");
     pet = table(1, 2, 2250, "res/ziyuan/zhujuezidan/chongwuzidan1.png");
-    monster = table(2, 38, 700, "res/ziyuan/zhujuezidan/chongwuzidan4.png");
+    monster = table(2, 5, moving ? 700 : 0, "res/ziyuan/zhujuezidan/chongwuzidan4.png");
     std::uniform_real_distribution<float> x(480, 900), y(60, 580);
     for (int m = 0; m < monsterCount; ++m) {
       float cx = x(rng), cy = y(rng);
@@ -55,19 +96,34 @@ struct Field {
     heroRects = {{150, 320, 90, 40}, {130, 350, 40, 20}, {170, 290, 40, 20}};
   }
 
-  // Tops each kind up to its share of `total` (hero half, pets a fifth, monsters the rest).
-  void fill(size_t total) {
-    std::uniform_real_distribution<float> heroX(150, 940), anyX(20, 940), bandY(200, 440), anyY(10, 630);
-    auto top = [&](kx::BulletLayer::BulletList& list, size_t want, const std::string& kind,
-                   const kx::BulletDataPtr& data, bool band, Vec2 v) {
-      while (list.size() < want) {
-        Vec2 p(band ? heroX(rng) : anyX(rng), band ? bandY(rng) : anyY(rng));
-        layer->createOneBullet2(kind, data, p, v.x, v.y, std::nullopt);
-      }
-    };
-    top(layer->bulletList, total / 2, "HERO_BULLET", hero, true, {});
-    top(layer->petBulletList, total / 5, "PET_BULLET", pet, true, {});
-    top(layer->monsterBulletList, total - total / 2 - total / 5, "MONSTER_BULLET", monster, false, {-700, 30});
+  // Tops hero and monster bullets up to `perKind` each, as shots: hero bullets leave the hero's
+  // guns, monster bullets a monster. Returns how many were made.
+  size_t fill(size_t perKind) {
+    size_t made = 0;
+    std::uniform_real_distribution<float> muzzleX(150, 200), bandY(200, 440), stillX(250, 400), stillY(0, 640);
+    std::uniform_int_distribution<size_t> shooter(0, monsters.size() - 1);
+    while (layer->bulletList.size() < perKind) {
+      Vec2 p = moving ? Vec2(muzzleX(rng), bandY(rng)) : Vec2(stillX(rng), stillY(rng));
+      layer->createOneBullet2("HERO_BULLET", hero, p, 0, 0, std::nullopt);
+      ++made;
+    }
+    while (layer->monsterBulletList.size() < perKind) {
+      const kx::CollisionRect& body = monsters[shooter(rng)].front();
+      Vec2 p = moving ? Vec2(body.x - body.width / 2, body.y) : Vec2(stillX(rng), stillY(rng));
+      layer->createOneBullet2("MONSTER_BULLET", monster, p, 0, 0, std::nullopt);
+      ++made;
+    }
+    return made;
+  }
+
+  // The frame's hit tests without removing anything: how many target sets are hit.
+  template <class Hit>
+  size_t countHitTargets(Hit&& hit, const std::vector<kx::CollisionRect>& heroBullets,
+                         const std::vector<kx::CollisionRect>& monsterBullets) const {
+    size_t n = 0;
+    for (const auto& rects : monsters) n += hit(rects, heroBullets);
+    n += hit(heroRects, monsterBullets);
+    return n;
   }
 
   ~Field() {
@@ -78,28 +134,126 @@ struct Field {
   }
 };
 
-void BM_BulletLayerFrame(benchmark::State& state) {
-  const size_t bullets = static_cast<size_t>(state.range(0));
-  Field field(static_cast<int>(state.range(1)));
-  field.fill(bullets);
-  size_t hits = 0;
-  for (auto _ : state) {
+bool bruteHit(const std::vector<kx::CollisionRect>& rects, const std::vector<kx::CollisionRect>& bullets) {
+  bool hit = false;
+  for (const auto& target : rects)
+    for (const auto& bullet : bullets) hit |= kx::checkCollsion(bullet, target);
+  return hit;
+}
+
+void copyRects(const kx::BulletLayer::BulletList& list, std::vector<kx::CollisionRect>& out) {
+  out.clear();
+  for (const auto& bullet : list) out.push_back(bullet->rect);
+}
+
+void BM_BattleCrowded(benchmark::State& state) {
+  const size_t perKind = static_cast<size_t>(state.range(0));
+  Field field(100);
+  field.fill(perKind);
+  for (int warm = 0; warm < 150; ++warm) {
     field.layer->update(1.0f / 60);
+    for (const auto& rects : field.monsters) field.layer->isCollision(rects, "HERO_BULLET");
+    field.layer->isCollision(field.heroRects, "MONSTER_BULLET");
+    field.fill(perKind);
+  }
+
+  // The same quadtree layout the layer uses, one per kind, for the side-by-side count.
+  auto makeTree = [] {
+    auto tree = kx::QuadTree::create(0, 0, kx::BulletLayer::kScreenWidth, kx::BulletLayer::kScreenHeight);
+    for (int level = 0; level < 3; ++level) tree->subdivide();
+    return tree;
+  };
+  auto heroTree = makeTree(), monsterTree = makeTree();
+  std::vector<kx::QuadTree::Object> candidates;
+  std::vector<kx::CollisionRect> heroBullets, monsterBullets;
+
+  double treeSeconds = 0, bruteSeconds = 0;
+  size_t made = 0, allocations = 0, hits = 0, mismatches = 0;
+  for (auto _ : state) {
+    const size_t before = gAllocations.load(std::memory_order_relaxed);
+    Clock::time_point start = Clock::now();
+    field.layer->update(1.0f / 60);
+    double frame = secondsSince(start);
+
+    // Not part of the frame: the same hit tests over the same rectangles (copied as the layer
+    // files them), through freshly filed trees and over all pairs.
+    const size_t paused = gAllocations.load(std::memory_order_relaxed);
+    copyRects(field.layer->bulletList, heroBullets);
+    copyRects(field.layer->monsterBulletList, monsterBullets);
+    Clock::time_point side = Clock::now();
+    heroTree->removeAllObjects();
+    monsterTree->removeAllObjects();
+    for (const auto& rect : heroBullets) heroTree->addObject(&rect);
+    for (const auto& rect : monsterBullets) monsterTree->addObject(&rect);
+    size_t byTree = field.countHitTargets([&](const auto& rects, const auto& list) {
+      const auto& tree = &list == &heroBullets ? heroTree : monsterTree;
+      bool hit = false;
+      for (const auto& target : rects) {
+        candidates.clear();
+        tree->getCollidableObjects(target, candidates);
+        for (auto* object : candidates) hit |= kx::checkCollsion(*object, target);
+      }
+      return hit;
+    }, heroBullets, monsterBullets);
+    treeSeconds += secondsSince(side);
+    side = Clock::now();
+    size_t byPairs = field.countHitTargets(bruteHit, heroBullets, monsterBullets);
+    bruteSeconds += secondsSince(side);
+    mismatches += byTree != byPairs;
+    const size_t sideAllocations = gAllocations.load(std::memory_order_relaxed) - paused;
+
+    start = Clock::now();
     for (const auto& rects : field.monsters) {
       hits += field.layer->isCollision(rects, "HERO_BULLET").hit;
       hits += field.layer->isCollision(rects, "PET_BULLET").hit;
     }
     hits += field.layer->isCollision(field.heroRects, "MONSTER_BULLET").hit;
-    field.fill(bullets);
+    made += field.fill(perKind);
+    frame += secondsSince(start);
+    allocations += gAllocations.load(std::memory_order_relaxed) - before - sideAllocations;
+    state.SetIterationTime(frame);
   }
-  benchmark::DoNotOptimize(hits);
-  state.counters["bullets"] = static_cast<double>(bullets);
-  state.counters["hits/frame"] = benchmark::Counter(static_cast<double>(hits) / state.iterations());
+  const double frames = static_cast<double>(state.iterations());
+  state.SetComplexityN(static_cast<int64_t>(2 * perKind));
+  state.counters["bullets"] = static_cast<double>(2 * perKind);
+  state.counters["made/frame"] = static_cast<double>(made) / frames;
+  state.counters["hits/frame"] = static_cast<double>(hits) / frames;
+  state.counters["allocs/frame"] = static_cast<double>(allocations) / frames;
+  state.counters["allocs/made"] = made ? static_cast<double>(allocations) / static_cast<double>(made) : 0;
+  state.counters["tree_x_faster"] = treeSeconds > 0 ? bruteSeconds / treeSeconds : 0;
+  state.counters["tree_vs_pairs_differ"] = static_cast<double>(mismatches);
+  state.SetLabel(perKind == 5000 ? "goals: <=2 ms, tree_x_faster>=5, allocs/made<=2" : "growth");
 }
 
-BENCHMARK(BM_BulletLayerFrame)
-    ->ArgsProduct({{100, 500, 2000}, {10, 50}})
-    ->ArgNames({"bullets", "monsters"})
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattleCrowded)
+    ->Arg(500)
+    ->Arg(2000)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->ArgName("per_kind")
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Complexity(benchmark::oN);
+
+// Bullets that neither move nor hit: a bullet that lives on costs no allocation.
+void BM_BattleStill(benchmark::State& state) {
+  const size_t perKind = static_cast<size_t>(state.range(0));
+  Field field(100, false);
+  field.fill(perKind);
+  field.layer->update(1.0f / 60);
+  size_t allocations = 0, hits = 0;
+  for (auto _ : state) {
+    const size_t before = gAllocations.load(std::memory_order_relaxed);
+    field.layer->update(1.0f / 60);
+    for (const auto& rects : field.monsters) hits += field.layer->isCollision(rects, "HERO_BULLET").hit;
+    hits += field.layer->isCollision(field.heroRects, "MONSTER_BULLET").hit;
+    field.fill(perKind);
+    allocations += gAllocations.load(std::memory_order_relaxed) - before;
+  }
+  benchmark::DoNotOptimize(hits);
+  state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+  state.SetLabel("goal: allocs/frame 0");
+}
+BENCHMARK(BM_BattleStill)->Arg(5000)->ArgName("per_kind")->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -72,6 +72,7 @@ struct Setup {
   std::string requestName;
   std::string replyName;
   Value requestTable;
+  Value replyTable;  // the full player record: every field, lists of ten
   std::string replyText;
 };
 
@@ -102,8 +103,8 @@ Setup& setup() {
     reply.resultCode = 2;
     reply.msgId = 1001;
     reply.seqId = 1;
-    reply.body = out->codec.encode(out->replyName, sampleTable(out->pool.FindMessageTypeByName(out->replyName), 0))
-                     .value_or("");
+    out->replyTable = sampleTable(out->pool.FindMessageTypeByName(out->replyName), 0);
+    reply.body = out->codec.encode(out->replyName, out->replyTable).value_or("");
     out->replyText = kx::base64Encode(kx::encodeResponseFrame(reply));
     return out;
   }();
@@ -138,5 +139,21 @@ void BM_ReadFullReply(benchmark::State& state) {
   state.counters["replyChars"] = static_cast<double>(s.replyText.size());
 }
 BENCHMARK(BM_ReadFullReply);
+
+// The full player record (reply 1001) encoded from its table and decoded back, per second.
+void BM_PlayerRecordRoundTrip(benchmark::State& state) {
+  Setup& s = setup();
+  size_t bytes = 0;
+  for (auto _ : state) {
+    std::optional<std::string> body = s.codec.encode(s.replyName, s.replyTable);
+    auto table = s.codec.decode(s.replyName, body.value_or(""));
+    bytes = body ? body->size() : 0;
+    benchmark::DoNotOptimize(table);
+  }
+  state.SetItemsProcessed(state.iterations());
+  state.counters["body_bytes"] = static_cast<double>(bytes);
+  state.SetLabel("goal: >= 50k round trips/s (items_per_second)");
+}
+BENCHMARK(BM_PlayerRecordRoundTrip);
 
 }  // namespace

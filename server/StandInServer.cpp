@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -224,6 +225,9 @@ struct StandInServer::Loop {
     for (;;) {
       const int fd = ::accept4(listenFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
       if (fd < 0) return;  // nothing more waits (or no descriptor is left for now)
+      // Answers go out whole at once; a "100 Continue" before one must not hold it back.
+      const int yes = 1;
+      ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
       if (!connections.empty() && connections.size() >= options.maxConnections) {
         // The connection that has waited longest makes room.
         auto oldest = std::min_element(connections.begin(), connections.end(),

@@ -1,6 +1,7 @@
 #include "engine/base/Node.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/actions/Action.h"
@@ -17,6 +18,22 @@ namespace {
 unsigned long long nextArrival() {
   static unsigned long long counter = 0;
   return ++counter;
+}
+
+// Calls fn on each of the children as they were on entry (the calls may change the list),
+// copying them to the stack when they are few.
+template <class Fn>
+void forEachOf(const std::vector<Node::Ptr>& children, Fn&& fn) {
+  constexpr size_t kFew = 8;
+  if (children.size() <= kFew) {
+    std::array<Node::Ptr, kFew> few;
+    const size_t n = children.size();
+    std::copy(children.begin(), children.end(), few.begin());
+    for (size_t i = 0; i < n; ++i) fn(few[i]);
+    return;
+  }
+  std::vector<Node::Ptr> snapshot = children;
+  for (auto& c : snapshot) fn(c);
 }
 
 constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
@@ -85,7 +102,7 @@ void Node::setLocalZOrder(int z) {
     return;
   }
   auto& siblings = parent_->children_;
-  auto it = std::find_if(siblings.begin(), siblings.end(), [this](const Ptr& c) { return c.get() == this; });
+  auto it = parent_->findChild(this);
   if (it == siblings.end()) {
     localZ_ = z;
     return;
@@ -110,29 +127,74 @@ Node::Ptr Node::getChildPtrByTag(int tag) const {
   return nullptr;
 }
 
+std::vector<Node::Ptr>::iterator Node::findChild(const Node* child) {
+  // Children stay sorted by (local z, order of arrival), both unique to a child: a binary
+  // search finds its place without walking its siblings.
+  auto it = std::lower_bound(children_.begin(), children_.end(), child, [](const Ptr& c, const Node* n) {
+    return c->localZ_ != n->localZ_ ? c->localZ_ < n->localZ_ : c->arrival_ < n->arrival_;
+  });
+  return it != children_.end() && it->get() == child ? it : children_.end();
+}
+
 void Node::removeChild(Node* child, bool cleanup) {
   if (!child || child->parent_ != this) return;
-  auto find = [&] {
-    return std::find_if(children_.begin(), children_.end(), [child](const Ptr& c) { return c.get() == child; });
-  };
-  auto it = find();
+  auto it = findChild(child);
   if (it == children_.end()) return;
   Ptr keep = *it;
   if (keep->running_) keep->exitTree();
   if (cleanup) keep->cleanup();
-  it = find();  // the exit hooks may have changed the children
+  it = findChild(child);  // the exit hooks may have changed the children
   if (it == children_.end() || keep->parent_ != this) return;
   children_.erase(it);
   keep->parent_ = nullptr;
+  keep->detaching_ = false;
   Director::instance().releaseLater(std::move(keep));
+}
+
+void Node::removeChildren(const std::vector<Node*>& gone, bool cleanup) {
+  for (Node* child : gone) {
+    if (!child || child->parent_ != this || child->detaching_) continue;
+    auto it = findChild(child);
+    if (it == children_.end()) continue;
+    Ptr keep = *it;
+    if (keep->running_) keep->exitTree();
+    if (cleanup) keep->cleanup();
+    it = findChild(child);  // the exit hooks may have changed the children
+    if (it == children_.end() || keep->parent_ != this) continue;
+    keep->detaching_ = true;
+  }
+  // Where the closing pass starts: later hooks may have moved or taken marked children.
+  size_t first = children_.size();
+  for (Node* child : gone) {
+    if (!child || !child->detaching_) continue;
+    auto it = child->parent_ == this ? findChild(child) : children_.end();
+    if (it == children_.end()) {
+      child->detaching_ = false;
+      continue;
+    }
+    first = std::min(first, static_cast<size_t>(it - children_.begin()));
+  }
+  if (first >= children_.size()) return;
+  size_t kept = first;
+  for (size_t i = first; i < children_.size(); ++i) {
+    Ptr& c = children_[i];
+    if (c->detaching_) {
+      c->detaching_ = false;
+      c->parent_ = nullptr;
+      Director::instance().releaseLater(std::move(c));
+      continue;
+    }
+    if (kept != i) children_[kept] = std::move(c);
+    ++kept;
+  }
+  children_.resize(kept);
 }
 
 void Node::removeChildByTag(int tag, bool cleanup) { removeChild(getChildByTag(tag), cleanup); }
 void Node::removeChildByName(const std::string& name, bool cleanup) { removeChild(getChildByName(name), cleanup); }
 
 void Node::removeAllChildren(bool cleanup) {
-  std::vector<Ptr> snapshot = children_;
-  for (auto& c : snapshot) removeChild(c.get(), cleanup);
+  forEachOf(children_, [&](const Ptr& c) { removeChild(c.get(), cleanup); });
 }
 
 void Node::removeFromParent(bool cleanup) {
@@ -248,9 +310,9 @@ void Node::enterTree() {
     updatePending_ = false;
     Director::instance().scheduler().registerUpdate(this, updateSerial_);
   }
-  std::vector<Ptr> snapshot = children_;
-  for (auto& c : snapshot)
+  forEachOf(children_, [this](const Ptr& c) {
     if (c->parent_ == this && !c->running_ && running_) c->enterTree();
+  });
   if (!running_) return;
   guardedCall("onEnter", [this] { onEnter(); });
   if (onEnterCallback_ && running_) {
@@ -265,9 +327,9 @@ void Node::exitTree() {
     Callback fn = onExitCallback_;
     guardedCall("exit callback", fn);
   }
-  std::vector<Ptr> snapshot = children_;
-  for (auto& c : snapshot)
+  forEachOf(children_, [this](const Ptr& c) {
     if (c->parent_ == this && c->running_) c->exitTree();
+  });
   running_ = false;
 }
 
@@ -277,8 +339,7 @@ void Node::cleanup() {
   removeAllTouchListeners();
   removeAllKeyListeners();
   cleanedUp_ = true;
-  std::vector<Ptr> snapshot = children_;
-  for (auto& c : snapshot) c->cleanup();
+  forEachOf(children_, [](const Ptr& c) { c->cleanup(); });
 }
 
 // ---------------------------------------------------------------- actions

@@ -60,6 +60,9 @@ class Node : public std::enable_shared_from_this<Node> {
   void removeChildByTag(int tag, bool cleanup = true);
   void removeChildByName(const std::string& name, bool cleanup = true);
   void removeAllChildren(bool cleanup = true);
+  // Removes each of these children as removeChild would, closing up the rest in one pass (the
+  // others are skipped).
+  void removeChildren(const std::vector<Node*>& children, bool cleanup = true);
   void removeFromParent(bool cleanup = true);
   Node* getParent() const { return parent_; }
   // The scene at the root of this node's tree, or null.
@@ -194,6 +197,7 @@ class Node : public std::enable_shared_from_this<Node> {
   friend class Scheduler;
 
   void insertChild(const Ptr& child, int z);
+  std::vector<Ptr>::iterator findChild(const Node* child);
   void enterTree();
   void exitTree();
   void finishAction(const std::shared_ptr<Action>& action);
@@ -221,6 +225,7 @@ class Node : public std::enable_shared_from_this<Node> {
 
   bool running_ = false;
   bool cleanedUp_ = false;
+  bool detaching_ = false;  // marked by removeChildren for its closing pass
   Callback onEnterCallback_;
   Callback onExitCallback_;
 

@@ -22,13 +22,73 @@ FileUtils& FileUtils::instance() {
   return utils;
 }
 
-void FileUtils::setRoot(const std::string& root) { root_ = root.empty() ? "." : root; }
+FileUtils::FileUtils(const FileUtils& other)
+    : root_(other.root_),
+      searchPaths_(other.searchPaths_),
+      writablePath_(other.writablePath_),
+      notifyMissing_(other.notifyMissing_) {}
 
-void FileUtils::addSearchPath(const std::string& path) { searchPaths_.push_back(path); }
+FileUtils& FileUtils::operator=(const FileUtils& other) {
+  if (this == &other) return *this;
+  root_ = other.root_;
+  searchPaths_ = other.searchPaths_;
+  writablePath_ = other.writablePath_;
+  notifyMissing_ = other.notifyMissing_;
+  purgeCachedEntries();
+  return *this;
+}
 
-void FileUtils::clearSearchPaths() { searchPaths_.clear(); }
+void FileUtils::setRoot(const std::string& root) {
+  root_ = root.empty() ? "." : root;
+  purgeCachedEntries();
+}
+
+void FileUtils::addSearchPath(const std::string& path) {
+  searchPaths_.push_back(path);
+  purgeCachedEntries();
+}
+
+void FileUtils::clearSearchPaths() {
+  searchPaths_.clear();
+  purgeCachedEntries();
+}
+
+void FileUtils::purgeCachedEntries() {
+  std::lock_guard<std::mutex> lock(cacheMutex_);
+  fullPathCache_.clear();
+}
+
+bool FileUtils::cachedFullPath(const std::string& path, std::string* out) const {
+  if (path.empty() || path[0] == '/') return false;
+  {
+    std::lock_guard<std::mutex> lock(cacheMutex_);
+    auto it = fullPathCache_.find(path);
+    if (it != fullPathCache_.end()) {
+      if (out) *out = it->second;
+      return true;
+    }
+  }
+  std::string full = lookUp(path);
+  if (full.empty()) return false;
+  std::lock_guard<std::mutex> lock(cacheMutex_);
+  const std::string& kept = fullPathCache_.try_emplace(path, std::move(full)).first->second;
+  if (out) *out = kept;
+  return true;
+}
 
 std::string FileUtils::fullPathForFilename(const std::string& path) const {
+  if (!path.empty() && path[0] == '/') return lookUp(path);
+  std::string full;
+  cachedFullPath(path, &full);
+  return full;
+}
+
+bool FileUtils::isFileExist(const std::string& path) const {
+  if (!path.empty() && path[0] == '/') return !lookUp(path).empty();
+  return cachedFullPath(path, nullptr);
+}
+
+std::string FileUtils::lookUp(const std::string& path) const {
   if (path.empty()) return {};
   std::error_code ec;
   fs::path p(path);
@@ -43,7 +103,6 @@ std::string FileUtils::fullPathForFilename(const std::string& path) const {
   return {};
 }
 
-bool FileUtils::isFileExist(const std::string& path) const { return !fullPathForFilename(path).empty(); }
 
 std::optional<std::string> FileUtils::getDataFromFile(const std::string& path) const {
   std::string full = fullPathForFilename(path);

@@ -1,8 +1,10 @@
 #pragma once
 // File lookup through search paths, whole-file reads, the writable folder and
 // atomic whole-file writes.
+#include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -10,6 +12,11 @@ namespace engine {
 class FileUtils {
  public:
   static FileUtils& instance();
+
+  FileUtils() = default;
+  // Copies the settings; the copy starts with an empty lookup cache.
+  FileUtils(const FileUtils& other);
+  FileUtils& operator=(const FileUtils& other);
 
   // The resource root: relative paths are tried from here first, then under each search path.
   void setRoot(const std::string& root);
@@ -19,9 +26,12 @@ class FileUtils {
   void clearSearchPaths();
   const std::vector<std::string>& searchPaths() const { return searchPaths_; }
 
-  // The full path of an existing file, or empty when no search location has it.
+  // The full path of an existing file, or empty when no search location has it. Relative
+  // paths found are remembered until the root or the search paths change (or the cache is
+  // purged); misses and absolute paths are asked of the file system each time.
   std::string fullPathForFilename(const std::string& path) const;
   bool isFileExist(const std::string& path) const;
+  void purgeCachedEntries();
 
   // Whole-file reads through the search paths; nullopt (and one error line) when missing.
   std::optional<std::string> getStringFromFile(const std::string& path) const;
@@ -43,7 +53,14 @@ class FileUtils {
   void setPopupNotify(bool on) { notifyMissing_ = on; }
 
  private:
+  // Finds a relative path through the cache (filling it on a hit of the file system); the full
+  // path goes to `out` when given.
+  bool cachedFullPath(const std::string& path, std::string* out) const;
+  std::string lookUp(const std::string& path) const;
+
   std::string root_ = ".";
+  mutable std::mutex cacheMutex_;
+  mutable std::unordered_map<std::string, std::string> fullPathCache_;
   std::vector<std::string> searchPaths_;
   std::string writablePath_;
   bool notifyMissing_ = true;

@@ -8,6 +8,8 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <mutex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/io/Log.h"
@@ -76,6 +78,40 @@ struct ProtoCodec::Impl {
   mutable pb::DynamicMessageFactory factory{&pool};
 
   const pb::Descriptor* find(const std::string& fullName) const { return pool.FindMessageTypeByName(fullName); }
+
+  // Messages are reused: one taken is empty (cleared when it came back), and a message given
+  // back keeps its lists' storage for the next use. Safe from several threads.
+  struct Lease {
+    const Impl* owner;
+    const pb::Descriptor* desc;
+    std::unique_ptr<pb::Message> msg;
+    Lease(const Impl* o, const pb::Descriptor* d, std::unique_ptr<pb::Message> m)
+        : owner(o), desc(d), msg(std::move(m)) {}
+    Lease(Lease&&) = default;
+    ~Lease() {
+      if (!msg) return;
+      msg->Clear();
+      std::lock_guard<std::mutex> lock(owner->spareMutex);
+      auto& kept = owner->spares[desc];
+      if (kept.size() < kSparesPerType) kept.push_back(std::move(msg));
+    }
+  };
+  static constexpr size_t kSparesPerType = 4;
+  mutable std::mutex spareMutex;
+  mutable std::unordered_map<const pb::Descriptor*, std::vector<std::unique_ptr<pb::Message>>> spares;
+
+  Lease take(const pb::Descriptor* desc) const {
+    {
+      std::lock_guard<std::mutex> lock(spareMutex);
+      auto it = spares.find(desc);
+      if (it != spares.end() && !it->second.empty()) {
+        std::unique_ptr<pb::Message> msg = std::move(it->second.back());
+        it->second.pop_back();
+        return Lease(this, desc, std::move(msg));
+      }
+    }
+    return Lease(this, desc, std::unique_ptr<pb::Message>(factory.GetPrototype(desc)->New()));
+  }
 
   // ---- JSON -> message
 
@@ -303,7 +339,8 @@ std::optional<std::string> ProtoCodec::encode(const std::string& fullName, const
     return std::nullopt;
   }
   try {
-    std::unique_ptr<pb::Message> msg(impl_->factory.GetPrototype(desc)->New());
+    Impl::Lease lease = impl_->take(desc);
+    pb::Message* msg = lease.msg.get();
     if (table.is_object()) impl_->fill(*msg, table);
     std::string out;
     if (!msg->SerializePartialToString(&out)) {
@@ -324,7 +361,8 @@ std::optional<Value> ProtoCodec::decode(const std::string& fullName, const std::
     return std::nullopt;
   }
   try {
-    std::unique_ptr<pb::Message> msg(impl_->factory.GetPrototype(desc)->New());
+    Impl::Lease lease = impl_->take(desc);
+    pb::Message* msg = lease.msg.get();
     // Partial: a reply that leaves out a required field still reads, with its default.
     if (!msg->ParsePartialFromString(bytes)) return std::nullopt;
     return impl_->toJson(*msg);

@@ -56,45 +56,72 @@ void BulletLayer::update(float) {
   QuadTree->removeAllObjects();
   QuadTree2->removeAllObjects();
   QuadTree3->removeAllObjects();
+  dropped_.clear();  // nothing filed refers to them any more
   setRoleBulletMove();
   setPetBulletMove();
   setMonsterBulletMove();
 }
 
-void BulletLayer::setRoleBulletMove() { cullStepAndFile(bulletList, filedHero_, *QuadTree, 1); }
+void BulletLayer::setRoleBulletMove() { cullStepAndFile(bulletList, filedHero_, *QuadTree, Bullet::Kind::Hero, 1); }
 
-void BulletLayer::setPetBulletMove() { cullStepAndFile(petBulletList, filedPet_, *QuadTree3, 1); }
+void BulletLayer::setPetBulletMove() { cullStepAndFile(petBulletList, filedPet_, *QuadTree3, Bullet::Kind::Pet, 1); }
 
 void BulletLayer::setMonsterBulletMove() {
-  cullStepAndFile(monsterBulletList, filedMonster_, *QuadTree2, Config.allMonsterSpeed);
+  cullStepAndFile(monsterBulletList, filedMonster_, *QuadTree2, Bullet::Kind::Monster, Config.allMonsterSpeed);
 }
 
-void BulletLayer::cullStepAndFile(BulletList& list, std::vector<FiledRect>& filed, kx::QuadTree& tree, double f) {
+void BulletLayer::recycle(std::shared_ptr<Bullet> bullet, bool batch) {
+  if (bulletPool->size() < bulletPool->capacity()) {
+    bulletPool->pushPool(bullet);
+    return;
+  }
+  // A full pool detaches the bullet; those of one pass leave the layer's children together.
+  if (batch && bullet->getParent() == this) {
+    detaching_.push_back(bullet.get());
+  } else {
+    bulletPool->pushPool(bullet);
+  }
+  dropped_.push_back(std::move(bullet));
+}
+
+void BulletLayer::detachDropped() {
+  if (detaching_.empty()) return;
+  removeChildren(detaching_);
+  detaching_.clear();
+}
+
+void BulletLayer::reindex(BulletList& list, size_t from) {
+  for (size_t i = from; i < list.size(); ++i) list[i]->listIndex = i;
+}
+
+void BulletLayer::cullStepAndFile(BulletList& list, std::vector<FiledRect>& filed, kx::QuadTree& tree,
+                                  Bullet::Kind kind, double f) {
   // One stable pass: off-screen bullets go back to the pool, the rest close up in order.
   size_t kept = 0;
   for (size_t i = 0; i < list.size(); ++i) {
     if (isOffScreen(*list[i])) {
       std::shared_ptr<Bullet> gone = std::move(list[i]);
       gone->isDead = true;
-      bulletPool->pushPool(gone);
+      recycle(std::move(gone), true);
     } else {
       if (kept != i) list[kept] = std::move(list[i]);
+      list[kept]->listIndex = kept;
       ++kept;
     }
   }
   list.resize(kept);
+  detachDropped();
 
   // The filed rectangles are addressed by the tree: reserve first so that none moves.
   filed.clear();
   filed.reserve(list.size());
   for (const auto& bullet : list) {
-    bullet->step(f);
-    FiledRect entry;
+    bullet->stepAs(kind, f);
+    FiledRect& entry = filed.emplace_back();
     static_cast<CollisionRect&>(entry) = bullet->rect;
-    entry.bullet = bullet;
+    entry.bullet = bullet.get();
     entry.life = bullet->life;
-    filed.push_back(std::move(entry));
-    tree.addObject(&filed.back());
+    tree.addObject(&entry);
   }
 }
 
@@ -108,67 +135,123 @@ BulletLayer::BulletList* BulletLayer::listFor(const std::string& kind) {
 
 void BulletLayer::pushBullet(const std::shared_ptr<Bullet>& bullet) {
   if (!bullet) return;
-  if (BulletList* list = listFor(bullet->bulletType)) list->push_back(bullet);
+  if (BulletList* list = listFor(bullet->bulletType)) {
+    bullet->listIndex = list->size();
+    list->push_back(bullet);
+  }
+}
+
+std::shared_ptr<Bullet> BulletLayer::unlist(BulletList& list, Bullet* bullet) {
+  size_t at = bullet->listIndex;
+  if (at >= list.size() || list[at].get() != bullet) {
+    auto it = std::find_if(list.begin(), list.end(), [bullet](const auto& b) { return b.get() == bullet; });
+    if (it == list.end()) return nullptr;
+    at = static_cast<size_t>(it - list.begin());
+  }
+  std::shared_ptr<Bullet> gone = std::move(list[at]);
+  list.erase(list.begin() + static_cast<std::ptrdiff_t>(at));
+  reindex(list, at);
+  return gone;
 }
 
 void BulletLayer::popBullet(Bullet* bullet) {
   if (!bullet) return;
   BulletList* list = listFor(bullet->bulletType);
   if (!list) return;
-  auto it = std::find_if(list->begin(), list->end(), [bullet](const auto& b) { return b.get() == bullet; });
-  if (it == list->end()) return;
-  std::shared_ptr<Bullet> gone = std::move(*it);
-  list->erase(it);
-  bulletPool->pushPool(gone);
+  if (auto gone = unlist(*list, bullet)) recycle(std::move(gone));
 }
 
 void BulletLayer::unlistBeam(Bullet* beam) {
-  auto it = std::find_if(jiguangbulletList.begin(), jiguangbulletList.end(),
-                         [beam](const auto& b) { return b.get() == beam; });
-  if (it == jiguangbulletList.end()) return;
-  std::shared_ptr<Bullet> gone = std::move(*it);
-  jiguangbulletList.erase(it);
-  bulletPool->pushPool(gone);
+  if (!beam) return;
+  if (auto gone = unlist(jiguangbulletList, beam)) recycle(std::move(gone));
 }
 
 CollisionResult BulletLayer::isCollision(const std::vector<CollisionRect>& rects, const std::string& kind) {
   CollisionResult result;
   if (rects.empty()) return result;
   kx::QuadTree* tree = nullptr;
+  BulletList* list = nullptr;
   if (kind == BulletEnum.HERO_BULLET) {
     tree = QuadTree.get();
+    list = &bulletList;
   } else if (kind == BulletEnum.MONSTER_BULLET) {
     tree = QuadTree2.get();
+    list = &monsterBulletList;
   } else if (kind == BulletEnum.PET_BULLET) {
     tree = QuadTree3.get();
+    list = &petBulletList;
   } else {
     return result;
   }
-  const bool monsterKind = kind == BulletEnum.MONSTER_BULLET;
+  const bool monsterKind = list == &monsterBulletList;
 
+  // Bullets hit are marked dead at once (so a later candidate cannot hit with them again) and
+  // leave their list together at the end, in the order they were hit.
+  hitNow_.clear();
+  auto kill = [&](Bullet* bullet) {
+    if (bullet->getParent() != this) {
+      bullet->setDead();
+      return;
+    }
+    bullet->isDead = true;
+    hitNow_.emplace_back(bullet->listIndex, bullet);
+  };
   for (const CollisionRect& target : rects) {
     candidates_.clear();
     tree->getCollidableObjects(target, candidates_);
     for (kx::QuadTree::Object object : candidates_) {
       if (!checkCollsion(*object, target)) continue;
-      // Everything filed in the layer's trees is a FiledRect.
+      // Everything filed in the layer's trees is a FiledRect. A bullet still of this use is
+      // still listed under this kind: its kind changes only with a reset, which ends the use.
       const auto* filed = static_cast<const FiledRect*>(object);
-      const auto& bullet = filed->bullet;
-      const bool listed = bullet && !bullet->isDead && bullet->life == filed->life && bullet->bulletType == kind;
+      Bullet* bullet = filed->bullet;
+      const bool listed = bullet && !bullet->isDead && bullet->life == filed->life;
       if (monsterKind) {
         if (listed) {
           result.atk = bullet->atk;
           result.hasExtra = true;
-          bullet->setDead();
+          kill(bullet);
         }
       } else {
         result.position = engine::Vec2(filed->x, filed->y);
         result.hasExtra = true;
-        if (listed) bullet->setDead();
+        if (listed) kill(bullet);
       }
       result.hit = true;
     }
   }
+  if (hitNow_.empty()) return result;
+
+  // One stable pass from the first place freed closes the list up again; then each bullet
+  // goes to the pool in the order hit, as removing them one at a time would have given them.
+  byPlace_ = hitNow_;
+  bool indexed = true;
+  for (const auto& [at, bullet] : byPlace_) indexed = indexed && at < list->size() && (*list)[at].get() == bullet;
+  if (!indexed) {
+    for (const auto& hit : hitNow_) {
+      if (auto taken = unlist(*list, hit.second)) recycle(std::move(taken));
+    }
+    return result;
+  }
+  std::sort(byPlace_.begin(), byPlace_.end());
+  taken_.clear();
+  size_t kept = byPlace_.front().first;
+  for (size_t i = kept; i < list->size(); ++i) {
+    if (taken_.size() < byPlace_.size() && byPlace_[taken_.size()].first == i) {
+      taken_.push_back(std::move((*list)[i]));
+      continue;
+    }
+    if (kept != i) (*list)[kept] = std::move((*list)[i]);
+    (*list)[kept]->listIndex = kept;
+    ++kept;
+  }
+  list->resize(kept);
+  for (const auto& hit : hitNow_) {
+    auto place = std::lower_bound(byPlace_.begin(), byPlace_.end(), hit);
+    recycle(std::move(taken_[static_cast<size_t>(place - byPlace_.begin())]), true);
+  }
+  taken_.clear();
+  detachDropped();
   return result;
 }
 
@@ -180,6 +263,8 @@ void BulletLayer::clearLayer() {
   filedHero_.clear();
   filedPet_.clear();
   filedMonster_.clear();
+  dropped_.clear();
+  detaching_.clear();
   bulletList.clear();
   petBulletList.clear();
   monsterBulletList.clear();

@@ -128,13 +128,23 @@ class BulletLayer : public engine::Layer, public kxclass {
   static constexpr int kMonsterDying = 5;
 
  private:
-  // A bullet's rectangle as filed this frame; keeps the bullet alive until the next filing.
+  // A bullet's rectangle as filed this frame. The bullet stays alive until the next filing:
+  // it is listed, pooled or, when dropped by a full pool, held in `dropped_`.
   struct FiledRect : CollisionRect {
-    std::shared_ptr<Bullet> bullet;
+    Bullet* bullet = nullptr;
     unsigned life = 0;
   };
 
-  void cullStepAndFile(BulletList& list, std::vector<FiledRect>& filed, kx::QuadTree& tree, double f);
+  void cullStepAndFile(BulletList& list, std::vector<FiledRect>& filed, kx::QuadTree& tree, Bullet::Kind kind,
+                       double f);
+  // Gives an unlisted bullet to the pool; with `batch` a bullet the full pool drops is
+  // detached by the next detachDropped, with the others of the same pass.
+  void recycle(std::shared_ptr<Bullet> bullet, bool batch = false);
+  void detachDropped();
+  // Takes the bullet out of its list, keeping the order; the listed position is found through
+  // the index the bullet keeps, a search only when the list was changed behind the layer.
+  std::shared_ptr<Bullet> unlist(BulletList& list, Bullet* bullet);
+  static void reindex(BulletList& list, size_t from);
   BulletList* listFor(const std::string& kind);
   void createHeroShot(const BulletDataPtr& bulletData, engine::Vec2 origin, int level);
   void createPetShot(const BulletDataPtr& bulletData, engine::Vec2 origin, int level);
@@ -146,6 +156,11 @@ class BulletLayer : public engine::Layer, public kxclass {
   std::vector<FiledRect> filedPet_;
   std::vector<FiledRect> filedMonster_;
   std::vector<kx::QuadTree::Object> candidates_;
+  std::vector<std::shared_ptr<Bullet>> dropped_;
+  std::vector<engine::Node*> detaching_;
+  std::vector<std::pair<size_t, Bullet*>> hitNow_;  // one hit test's removals: listed index, bullet
+  std::vector<std::pair<size_t, Bullet*>> byPlace_;
+  std::vector<std::shared_ptr<Bullet>> taken_;
 };
 
 }  // namespace kx

@@ -47,6 +47,23 @@ class QuadTree {
   float height;
   std::vector<Object> objects;
   std::vector<std::unique_ptr<QuadTree>> children;
+
+ private:
+  // The pixel extent of a rectangle: from its lower-left corner over width and height pixels,
+  // both far ends included.
+  struct Extent {
+    float x0, y0, x1, y1;
+  };
+  static Extent extentOf(const CollisionRect& rect);
+  bool overlaps(const Extent& e) const;
+  bool file(Object object, const Extent& e);
+  // A second filing in a leaf is told without searching it: objects filed in ascending address
+  // order (as from one array) are new by that order alone; otherwise the leaf keeps its objects
+  // in an open-addressed set (a power of two in size, at most half full) until it is emptied.
+  bool fileInLeaf(Object object);
+  bool remember(Object object);
+  std::vector<Object> slots_;
+  bool hashed_ = false;
 };
 
 }  // namespace kx

@@ -39,10 +39,19 @@ class FileUtilsTest : public ::testing::Test {
 TEST_F(FileUtilsTest, SearchOrderIsRootThenSrcThenRes) {
   put("res/DesignDatas/item.json", "res");
   EXPECT_EQ(*FileUtils::instance().getStringFromFile("DesignDatas/item.json"), "res");
+  // A path found is remembered: a file that appears earlier in the search order is seen once
+  // the cache is purged (or the search paths change).
   put("src/DesignDatas/item.json", "src");
+  EXPECT_EQ(*FileUtils::instance().getStringFromFile("DesignDatas/item.json"), "res");
+  FileUtils::instance().purgeCachedEntries();
   EXPECT_EQ(*FileUtils::instance().getStringFromFile("DesignDatas/item.json"), "src");
   put("DesignDatas/item.json", "root");
+  FileUtils::instance().addSearchPath("none/");
   EXPECT_EQ(*FileUtils::instance().getStringFromFile("DesignDatas/item.json"), "root");
+  // Misses are not remembered.
+  EXPECT_FALSE(FileUtils::instance().isFileExist("later.json"));
+  put("res/later.json", "later");
+  EXPECT_TRUE(FileUtils::instance().isFileExist("later.json"));
   // Paths that start with "res/" resolve from the root.
   EXPECT_EQ(*FileUtils::instance().getStringFromFile("res/DesignDatas/item.json"), "res");
 }

@@ -54,11 +54,21 @@ void Bullet::initBullet(const BulletDataPtr& bulletData) {
     return;
   }
 
-  auto image = engine::Sprite::create(bulletData->icon);
-  engine::Size size = image->getContentSize();
+  if (image_ && !image_->getParent() && image_->getImageName() == bulletData->icon) {
+    // The same image as in the bullet's last use: shown again as a fresh one would be.
+    image_->setVisible(true);
+    image_->setOpacity(255);
+    image_->setColor(engine::Color3B(255, 255, 255));
+    image_->setScale(1);
+    image_->setRotation(0);
+    image_->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+  } else {
+    image_ = engine::Sprite::create(bulletData->icon);
+  }
+  engine::Size size = image_->getContentSize();
   setContentSize(size);
-  image->setPosition(size.width / 2, size.height / 2);
-  addChild(image);
+  image_->setPosition(size.width / 2, size.height / 2);
+  addChild(image_);
   if (bulletData->isRotation) {
     runAction(engine::RepeatForever::create(engine::RotateBy::create(1.0, 360)));
   }
@@ -146,9 +156,18 @@ void Bullet::move(int number) {
   }));
 }
 
-void Bullet::step(double f) {
+Bullet::Kind Bullet::kindOf(const std::string& type) {
+  if (type == BulletEnum.HERO_BULLET) return Kind::Hero;
+  if (type == BulletEnum.PET_BULLET) return Kind::Pet;
+  if (type == BulletEnum.MONSTER_BULLET) return Kind::Monster;
+  return Kind::Other;
+}
+
+void Bullet::step(double f) { stepAs(kindOf(bulletType), f); }
+
+void Bullet::stepAs(Kind kind, double f) {
   engine::Vec2 p = getPosition();
-  if (bulletType == BulletEnum.MONSTER_BULLET) {
+  if (kind == Kind::Monster) {
     int pattern = data ? data->type : 0;
     if (pattern >= 2 && pattern <= 11) {
       p.x -= static_cast<float>(speed / 100 * f);
@@ -156,7 +175,7 @@ void Bullet::step(double f) {
       p.x += static_cast<float>(xSpeed / 100 * f);
       p.y += static_cast<float>(ySpeed / 100 * f);
     }
-  } else if (bulletType == BulletEnum.PET_BULLET && (bulletState == 2 || bulletState == 3)) {
+  } else if (kind == Kind::Pet && (bulletState == 2 || bulletState == 3)) {
     p.x += static_cast<float>(xSpeed / 100);
     p.y += static_cast<float>(ySpeed / 100);
   } else {

@@ -10,6 +10,7 @@
 #include "app/tools/CollisionRect.h"
 #include "engine/anim/Armature.h"
 #include "engine/base/Node.h"
+#include "engine/base/Sprite.h"
 
 namespace kx {
 
@@ -26,8 +27,14 @@ class Bullet : public engine::Node {
   // Starts the beam timeline of a laser beam.
   void move(int beamNumber);
 
-  // One frame's movement (f: `allMonsterSpeed`), then the rectangle is rebuilt.
+  // The kinds the bullet layer keeps a list of.
+  enum class Kind { Other, Hero, Pet, Monster };
+  static Kind kindOf(const std::string& bulletType);
+
+  // One frame's movement (f: `allMonsterSpeed`), then the rectangle is rebuilt. `stepAs` is the
+  // same for a bullet whose `bulletType` is known to be of that kind.
   void step(double f);
+  void stepAs(Kind kind, double f);
   void updateRect();
 
   // The bounding box in the layer with the centre at the bullet's world position.
@@ -52,6 +59,7 @@ class Bullet : public engine::Node {
   bool isDead = false;
   CollisionRect rect;   // of the latest frame update
   unsigned life = 0;    // raised at each reset: tells one use of a pooled bullet from the next
+  size_t listIndex = 0; // its place in its kind's list, kept by the bullet layer
 
   // Laser beam parts.
   int beamNumber = 0;
@@ -64,6 +72,7 @@ class Bullet : public engine::Node {
 
  private:
   BulletLayer* owningLayer() const;
+  std::shared_ptr<engine::Sprite> image_;  // the image, kept through resets for the next use
   void buildBeam();
 };
 

@@ -1,0 +1,107 @@
+// The game as a player meets it: the executable started offscreen up to its first drawn frame,
+// and whole frames of an endless run entered from the hub (through the game driver of the
+// end-to-end tests, against the stand-in server on loopback).
+#include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <time.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/Prewar/Prewar.h"
+#include "e2e/support/GameDriver.h"
+#include "engine/base/Director.h"
+#include "engine/base/Scene.h"
+#include "kxcore/manager/NetManager.h"
+#include "server/StandInServer.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void BM_StartUpToFirstFrame(benchmark::State& state) {
+  standin::StandInServer server;
+  standin::StandInServer::Options options;
+  options.port = 0;
+  options.game.resDir = std::string(MORV_SOURCE_DIR) + "/res";
+  const fs::path dir = fs::temp_directory_path() / ("morv_startup_bench_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  options.game.dataFile = (dir / "accounts.json").string();
+  if (!server.start(options)) {
+    state.SkipWithError("the stand-in server did not start");
+    return;
+  }
+  const std::string url = "http://127.0.0.1:" + std::to_string(server.port());
+  std::vector<std::string> args = {MORV_GAME_EXE, "--offscreen", "--frames", "1", "--root", MORV_SOURCE_DIR,
+                                   "--writable", (dir / "w").string(), "--server-url", url};
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  int failures = 0;
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    int status = 0;
+    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0 || waitpid(pid, &status, 0) != pid ||
+        !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      ++failures;
+    }
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  server.stop();
+  fs::remove_all(dir);
+  state.counters["failed_starts"] = failures;
+  state.SetLabel("goal: stays near 41 ms (<= 60 ms), no failed start");
+}
+BENCHMARK(BM_StartUpToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// Logs in with the stored identity and waits on the hub until every request is answered.
+bool logInToTheHub(e2e::GameDriver& game) {
+  if (!game.waitFor("Button_1", nullptr, 400)) return false;
+  game.stepFrames(90);
+  if (!game.tap("Button_1") || !game.waitForScene(kx::Prewar::kName)) return false;
+  game.stepFrames(30);
+  return game.stepUntil([] { return kx::netManager->getRequestBuffer().empty(); });
+}
+
+double threadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+void BM_TypicalEndlessFrame(benchmark::State& state) {
+  e2e::GameDriver game;
+  const bool ready = game.startServer() && game.boot() && game.registerAccount(4242, "老兵") == 1 &&
+                     game.writeIdentityFile(4242) && game.restart() && logInToTheHub(game) &&
+                     game.request(1029, engine::Value{{"step", 29}}).has_value() && game.restart() &&
+                     logInToTheHub(game) && game.tap("buttonKaiShi") && game.waitForScene("CombatScene", 1200);
+  if (!ready) {
+    state.SkipWithError("the endless run did not start");
+    return;
+  }
+  game.stepFrames(120);
+  double worst = 0;
+  size_t overOneMs = 0;
+  for (auto _ : state) {
+    const double start = threadSeconds();
+    game.stepFrames(1);
+    const double frame = threadSeconds() - start;
+    worst = std::max(worst, frame);
+    overOneMs += frame > 1e-3;
+    state.SetIterationTime(frame);
+  }
+  auto scene = engine::Director::instance().getRunningScene();
+  state.counters["still_in_battle"] = scene && scene->getName() == "CombatScene";
+  state.counters["worst_us"] = worst * 1e6;
+  state.counters["frames_over_1ms"] = static_cast<double>(overOneMs);
+  state.SetLabel("goal: stays near 21 us a frame, none over 1 ms");
+}
+BENCHMARK(BM_TypicalEndlessFrame)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(20000);
+
+}  // namespace
