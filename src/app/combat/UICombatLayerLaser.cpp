@@ -182,9 +182,9 @@ void UICombatLayer::createJiGuangpao() {
     }
     if (auto d = weakDim.lock()) d->runAction(engine::FadeTo::create(1.5, 0));
     if (auto p = weakPortrait.lock()) p->removeFromParent();
-    // The flash comes back as the hero's fire switch: after the guided battle's skill step
-    // nothing else would give the hero its fire back.
-    if (role && role->armatureQiangkou) role->playQiangkouAni(true, 0);
+    // Only the flash comes back: whether the hero fires is not the laser's business (a boss
+    // warning or a guide pause may have switched it off).
+    if (role && role->armatureQiangkou) role->armatureQiangkou->setVisible(true);
   };
   auto finish = [this, weakDim] {
     auto d = weakDim.lock();

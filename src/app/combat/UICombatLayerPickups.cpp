@@ -647,8 +647,14 @@ void UICombatLayer::CombatGuide(int guideNo, int type, engine::Node* target) {
   if (!Config.isOpenGuide || guideStepDone(guideNo) || !target) return;
   Config.guide.guideData[guideNo].isGuide = true;
   freezeForGuide();
-  NewGuildeLayer::show(target->ptr(), [this] {
-    if (Role* role = hero()) role->addRoleTouch();
+  NewGuildeLayer::show(target->ptr(), [this, guideNo] {
+    if (Role* role = hero()) {
+      role->addRoleTouch();
+      // The skill step comes after the teaching boss has let the hero fire: without fire
+      // again the boss could never be shot down and the teaching battle would never end.
+      // The laser the same touch fires holds the bursts back for its first 5 s.
+      if (guideNo == 3) role->isbullet = true;
+    }
     resumeField();
   }, GuideShowOptions{guideNo, type});
 }

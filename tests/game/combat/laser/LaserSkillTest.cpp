@@ -64,6 +64,16 @@ TEST_F(LaserSkillTest, FreezesTheFieldForThreeSecondsAndRunsTheShow) {
   EXPECT_TRUE(beams().empty());
 }
 
+TEST_F(LaserSkillTest, TheClosingShowsTheFlashButLeavesTheFireSwitchAlone) {
+  // Fire switched off during the show (a boss warning, a guide pause) stays off after it.
+  hero().playQiangkouAni();
+  ASSERT_TRUE(hero().armatureQiangkou);
+  hero().playQiangkouAni(false);
+  advance(5.1);
+  EXPECT_TRUE(hero().armatureQiangkou->isVisible());
+  EXPECT_FALSE(hero().isbullet);
+}
+
 TEST_F(LaserSkillTest, BeamsFollowTheHero150PxApart) {
   advance(3.3);
   ASSERT_EQ(beams().size(), 3u);

@@ -437,7 +437,8 @@ TEST_F(PickupsTest, CombatGuidePausesTheBattleUntilTheStepIsDone) {
   advance(0.05);
   EXPECT_TRUE(battle_->isUpdateScheduled());
   EXPECT_TRUE(battle_->monsterLayer->isUpdateScheduled());
-  EXPECT_FALSE(hero().isbullet);  // fire stays off
+  // The skill step ends with the hero firing again: the teaching boss must stay killable.
+  EXPECT_TRUE(hero().isbullet);
 
   // A step already done does not pause again.
   battle_->CombatGuide(3, 1, target.get());
