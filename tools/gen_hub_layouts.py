@@ -65,9 +65,9 @@ def main_menu():
     for i, (name, caption) in enumerate(bottom):
         b = button(name, [90 + i * 110, 60], ART + "caidan_anniu.png", caption)
         if name == "Button_renwu":
-            b["children"] = [node("Sprite", "renwuTishi", image=ART + "tanhao.png", position=[86, 78])]
+            b["children"] = [image("renwuTishi", [86, 78], ART + "tanhao.png")]
         if name == "Button_haoyou":
-            b["children"] = [node("Sprite", "HaoyouTianHaoSp", image=ART + "tanhao.png", position=[86, 78])]
+            b["children"] = [image("HaoyouTianHaoSp", [86, 78], ART + "tanhao.png")]
         buttons.append(b)
     panel = node("Panel", "panelJiRong", size=[960, 640], swallow=False, children=[
         node("Sprite", "bg", image=ART + "zhujiemian_bg.png", position=[480, 320]),

@@ -121,8 +121,8 @@ void beginScene::onCreate() {
   haoyouBtn = getComponent<engine::Button>("Button_haoyou", "Button");
   shopBtn = getComponent<engine::Button>("Button_shangcheng", "Button");
   backBtn = getComponent<engine::Button>("backBtn", "Button");
-  renwuTishi = getComponent("renwuTishi", "Sprite");
-  HaoyouTianHaoSp = getComponent("HaoyouTianHaoSp", "Sprite");
+  renwuTishi = getComponent("renwuTishi", "ImageView");
+  HaoyouTianHaoSp = getComponent("HaoyouTianHaoSp", "ImageView");
 
   loadDH();
   training();
