@@ -13,11 +13,16 @@
 #include "app/Prewar/Prewar.h"
 #include "app/Prewar/xkq_Data.h"
 #include "app/Prewar/xkq_MainScene.h"
+#include "app/Prewar/training/CWTraining.h"
+#include "app/Prewar/training/RoleTraining.h"
 #include "app/combat/BulletLayer.h"
 #include "app/combat/CombatScene.h"
 #include "app/combat/MonsterLayer.h"
+#include "app/levelMap/ItemCell.h"
 #include "app/levelMap/LevelMapScene.h"
 #include "app/newbieGuide/GVutil.h"
+#include "app/results/LoserLayer.h"
+#include "app/results/SetupScene.h"
 #include "engine/ui/Panel.h"
 #include "kxcore/ClassRegistry.h"
 #include "kxcore/manager/NetManager.h"
@@ -45,6 +50,11 @@ std::vector<NamedClass> namedClasses() {
       {"CombatScene", [] { return std::shared_ptr<engine::Node>(CombatScene::create()); }},
       {"LevelMapScene", [] { return std::shared_ptr<engine::Node>(LevelMapScene::create()); }},
       {"xkq_MainScene", [] { return std::shared_ptr<engine::Node>(UIBase::create<xkq_MainScene>()); }},
+      {"ItemCell", [] { return std::shared_ptr<engine::Node>(ItemCell::create()); }},
+      {"RoleTraining", [] { return std::shared_ptr<engine::Node>(RoleTraining::create()); }},
+      {"CWTraining", [] { return std::shared_ptr<engine::Node>(CWTraining::create()); }},
+      {"SetupScene", [] { return std::shared_ptr<engine::Node>(SetupScene::create()); }},
+      {"LoserLayer", [] { return std::shared_ptr<engine::Node>(LoserLayer::create()); }},
   };
 }
 

@@ -6,6 +6,7 @@
 #include "app/Prewar/NamedWindow.h"
 #include "app/Prewar/PrewarBuyPanel.h"
 #include "app/Prewar/PrewarScene.h"
+#include "app/Prewar/training/TrainingScreen.h"
 #include "app/Prewar/xkq_MainScene.h"
 #include "app/datas/DataManager.h"
 #include "app/datas/MyConfig.h"
@@ -403,7 +404,7 @@ void beginScene::openUpgradePanel(std::shared_ptr<UIBase>& panel, const char* cl
   }
   moveModeArmatures(true);
   setModeButtonsEnabled(false);
-  if (auto* links = dynamic_cast<UpgradePanelLinks*>(panel.get())) {
+  if (auto* links = dynamic_cast<TrainingScreen*>(panel.get())) {
     links->move();
   } else {
     panel->setVisible(true);
@@ -422,7 +423,7 @@ void beginScene::backfun() {
   std::vector<UIBase*> withoutSlide;
   for (const auto& panel : {person, chongwu}) {
     if (!panel) continue;
-    if (auto* links = dynamic_cast<UpgradePanelLinks*>(panel.get())) {
+    if (auto* links = dynamic_cast<TrainingScreen*>(panel.get())) {
       links->fadeout();
     } else {
       withoutSlide.push_back(panel.get());

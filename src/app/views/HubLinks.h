@@ -33,15 +33,6 @@ class HubMenuLinks {
   virtual engine::Node* backBtnNode() = 0;
 };
 
-// The hero and pet upgrade panels (`RoleTraining`, `CWTraining`) that the hub menu opens in
-// place: `move` slides a panel in, `fadeout` slides it out; it stays attached between uses.
-class UpgradePanelLinks {
- public:
-  virtual ~UpgradePanelLinks() = default;
-  virtual void move() = 0;
-  virtual void fadeout() = 0;
-};
-
 // The hub scene (`Prewar`): its main menu, the field `begin`.
 class HubSceneLinks {
  public:

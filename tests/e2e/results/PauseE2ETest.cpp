@@ -1,0 +1,45 @@
+// An endless run paused, continued, paused again and left for the hub from the pause menu.
+#include <gtest/gtest.h>
+
+#include "app/Prewar/Prewar.h"
+#include "app/combat/UICombatLayer.h"
+#include "app/datas/MyConfig.h"
+#include "app/results/Pause.h"
+#include "e2e/hub/HubRoad.h"
+#include "engine/base/Director.h"
+#include "kxcore/manager/NetManager.h"
+
+namespace {
+
+TEST(PauseE2ETest, EndlessRunPausedContinuedAndLeftForTheHub) {
+  e2e::GameDriver game;
+  ASSERT_TRUE(e2e::veteranOnTheHub(game, 6262, "僚机"));
+  ASSERT_TRUE(game.tap("Button_wujin"));  // the endless item panel
+  ASSERT_TRUE(game.tap("buttonKaiShi"));
+  ASSERT_TRUE(game.waitForScene("CombatScene", 1200));
+  game.stepSeconds(4);
+  auto& director = engine::Director::instance();
+
+  ASSERT_TRUE(game.tap("Button3"));  // the HUD's pause button
+  ASSERT_TRUE(director.isPaused());
+  ASSERT_NE(game.findKind<kx::Pause>(), nullptr);
+  auto* battle = game.findKind<kx::UICombatLayer>();
+  ASSERT_NE(battle, nullptr);
+  const double scrolled = battle->currentPosX;
+  game.stepSeconds(1);
+  EXPECT_EQ(battle->currentPosX, scrolled);  // nothing moves under the menu
+  ASSERT_TRUE(game.tap("Button_continue"));
+  EXPECT_FALSE(director.isPaused());
+  game.stepSeconds(1);
+  EXPECT_GT(battle->currentPosX, scrolled);
+
+  const unsigned long long sent = kx::netManager->getSeqId();
+  ASSERT_TRUE(game.tap("Button3"));
+  ASSERT_TRUE(director.isPaused());
+  ASSERT_TRUE(game.tap("Button_leave"));
+  ASSERT_TRUE(game.waitForScene(kx::Prewar::kName, 120));
+  EXPECT_EQ(kx::netManager->getSeqId(), sent);  // left without a result report
+  EXPECT_FALSE(director.isPaused());
+}
+
+}  // namespace
