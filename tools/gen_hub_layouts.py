@@ -69,7 +69,9 @@ def main_menu():
         if name == "Button_haoyou":
             b["children"] = [image("HaoyouTianHaoSp", [86, 78], ART + "tanhao.png")]
         buttons.append(b)
-    panel = node("Panel", "panelJiRong", size=[960, 640], swallow=False, children=[
+    # Centred, so that a guide step that points at the whole panel takes a touch anywhere.
+    panel = node("Panel", "panelJiRong", size=[960, 640], anchor=[0.5, 0.5], position=[480, 320], swallow=False,
+                 children=[
         node("Sprite", "bg", image=ART + "zhujiemian_bg.png", position=[480, 320]),
         button("Button_maoxian", [780, 410], ART + "moshi_anniu.png"),
         button("Button_wujin", [780, 230], ART + "moshi_anniu.png"),

@@ -126,6 +126,22 @@ TEST_F(HubMenuTest, SignInPopupsNeverStack) {
   EXPECT_EQ(signInPopups, 0);
 }
 
+TEST_F(HubMenuTest, FirstHubStepTakesATouchAnywhereThenPointsAtTheHero) {
+  kx::Config.isOpenGuide = true;
+  open();
+  play(0.2);
+  ASSERT_EQ(overlays(), 1);
+  EXPECT_TRUE(kx::Config.guide.guideData[5].isGuide);
+  engine::tapAt(engine::Vec2(700, 500));
+  EXPECT_TRUE(kx::Config.guide.guideData[6].isGuide);
+  play(0.2);
+  ASSERT_TRUE(idle());  // the step's report is answered
+  ASSERT_EQ(overlays(), 1);
+  ASSERT_TRUE(engine::tapWidget(menu_->roleBtn));  // the step's touch opens the hero panel at once
+  EXPECT_EQ(overlays(), 0);
+  EXPECT_NE(menu_->person, nullptr);
+}
+
 TEST_F(HubMenuTest, GuideShowsEachHubStepOnce) {
   kx::Config.isOpenGuide = true;
   for (int step = 1; step <= 8; ++step) kx::Config.guide.guideData[step].isGuide = true;

@@ -94,6 +94,17 @@ TEST_F(StatusPanelTest, HeadPortraitOnlyForHeadsOneToFour) {
   }
 }
 
+TEST_F(StatusPanelTest, MistypedRecordShowsDefaults) {
+  setRecord(Value::parse(R"({"userName":5,"headId":"2","level":"x","gold":"many","diamond":null,"strength":"3",
+    "actorinfo":7,"petinfo":"none","itemList":{}})"));
+  auto panel = open();
+  panel->tick();
+  EXPECT_EQ(panel->labelShuYi->getString(), "0");
+  EXPECT_EQ(panel->labelShuEr->getString(), "0");
+  EXPECT_EQ(panel->head, nullptr);
+  EXPECT_EQ(litPips(*panel), 0);
+}
+
 TEST_F(StatusPanelTest, CombatPowerAddsThePetOnlyWhenDeployed) {
   auto panel = open();
   const double hero = engine::getNumber(kx::DataManager.actorData, "power");
