@@ -7,6 +7,7 @@
 #include "app/Prewar/PrewarScene.h"
 #include "app/Prewar/beginScene.h"
 #include "app/loading/LoadingNode.h"
+#include "kxcore/manager/RetryPrompt.h"
 #include "engine/base/Label.h"
 #include "engine/base/LabelAtlas.h"
 #include "engine/base/Sprite.h"
@@ -114,6 +115,18 @@ TEST_F(ItemPanelTest, RefusedPurchaseChangesNothing) {
   EXPECT_EQ(record(), before);
   EXPECT_FALSE(row(kSprintRow).itemNum->isVisible());
   EXPECT_EQ(toastOf(row(kSprintRow).heiKuang), "");
+}
+
+TEST_F(ItemPanelTest, DeadServerOffersTheRetryAndChangesNothing) {
+  open();
+  kx::netManager->setHttpUrl(nettest::NetTestServer::urlFor(nettest::NetTestServer::deadPort()));
+  const Value before = record();
+  ASSERT_TRUE(engine::tapWidget(row(kSprintRow).buttonGoumai));
+  ASSERT_TRUE(stepUntil([this] { return find<kx::RetryPrompt>(scene_.get()) != nullptr; }));
+  EXPECT_EQ(record(), before);
+  EXPECT_FALSE(row(kSprintRow).itemNum->isVisible());
+  row(kSprintRow).purchaseItem();  // still out: nothing more is sent
+  EXPECT_EQ(kx::netManager->getRequestBuffer().size(), 1u);
 }
 
 TEST_F(ItemPanelTest, SecondTapWhileTheRequestIsOutSendsNothing) {
