@@ -9,6 +9,7 @@
 #include "app/Prewar/PrewarBuyPanel.h"
 #include "app/Prewar/PrewarScene.h"
 #include "app/Prewar/beginScene.h"
+#include "app/Prewar/xkq_MainScene.h"
 #include "app/datas/DataManager.h"
 #include "app/datas/MyConfig.h"
 #include "e2e/hub/HubRoad.h"
@@ -16,6 +17,7 @@
 #include "engine/base/LabelAtlas.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TestTouch.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/Text.h"
 
 namespace {
@@ -111,6 +113,23 @@ TEST(HubE2ETest, StartRefusedForWantOfStaminaChangesNothing) {
   game.stepSeconds(2);
   EXPECT_EQ(game.runningSceneName(), kx::Prewar::kName);
   EXPECT_EQ(game.findKind<kx::PrewarBuyPanel>(), panel);
+}
+
+TEST(HubE2ETest, TopBarsOpenFromTheMenuAndThePanelAndCloseByTheirBackButton) {
+  e2e::GameDriver game;
+  ASSERT_TRUE(e2e::veteranOnTheHub(game, 5454, "巡逻员"));
+  kx::beginScene& menu = hubMenu(game);
+  for (const char* opener : {"Button_renwu", "Button_paihang", "buttonMailbox", "buttonJiaEr"}) {
+    SCOPED_TRACE(opener);
+    ASSERT_TRUE(game.tap(opener));
+    auto* bar = game.findKind<kx::xkq_MainScene>();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(game.tap("backButton", bar));
+    game.stepSeconds(0.2);
+    EXPECT_EQ(game.findKind<kx::xkq_MainScene>(), nullptr);
+  }
+  EXPECT_TRUE(menu.panelJiRong->isVisible());
+  EXPECT_EQ(game.runningSceneName(), kx::Prewar::kName);
 }
 
 }  // namespace
