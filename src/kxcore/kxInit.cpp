@@ -18,11 +18,15 @@
 #include "app/combat/BulletLayer.h"
 #include "app/combat/CombatScene.h"
 #include "app/combat/MonsterLayer.h"
+#include "app/equipment/ShopScreens.h"
+#include "app/equipment/xkq_zhuangbei.h"
 #include "app/levelMap/ItemCell.h"
 #include "app/levelMap/LevelMapScene.h"
 #include "app/newbieGuide/GVutil.h"
 #include "app/results/LoserLayer.h"
 #include "app/results/SetupScene.h"
+#include "app/results/IdlevelUp.h"
+#include "app/results/StrengthTishi.h"
 #include "engine/ui/Panel.h"
 #include "kxcore/ClassRegistry.h"
 #include "kxcore/manager/NetManager.h"
@@ -55,6 +59,12 @@ std::vector<NamedClass> namedClasses() {
       {"CWTraining", [] { return std::shared_ptr<engine::Node>(CWTraining::create()); }},
       {"SetupScene", [] { return std::shared_ptr<engine::Node>(SetupScene::create()); }},
       {"LoserLayer", [] { return std::shared_ptr<engine::Node>(LoserLayer::create()); }},
+      {"StrengthTishi", [] { return std::shared_ptr<engine::Node>(UIBase::create<StrengthTishi>()); }},
+      {"IdlevelUp", [] { return std::shared_ptr<engine::Node>(UIBase::create<IdlevelUp>()); }},
+      {"xkq_zhuangbei", [] { return std::shared_ptr<engine::Node>(UIBase::create<xkq_zhuangbei>()); }},
+      {"coin", [] { return std::shared_ptr<engine::Node>(UIBase::create<coin>()); }},
+      {"diamonds", [] { return std::shared_ptr<engine::Node>(UIBase::create<diamonds>()); }},
+      {"physical", [] { return std::shared_ptr<engine::Node>(UIBase::create<physical>()); }},
   };
 }
 
