@@ -119,7 +119,7 @@ TEST(HubE2ETest, TopBarsOpenFromTheMenuAndThePanelAndCloseByTheirBackButton) {
   e2e::GameDriver game;
   ASSERT_TRUE(e2e::veteranOnTheHub(game, 5454, "巡逻员"));
   kx::beginScene& menu = hubMenu(game);
-  for (const char* opener : {"Button_renwu", "Button_paihang", "buttonMailbox", "buttonJiaEr"}) {
+  for (const char* opener : {"Button_renwu", "Button_paihang", "Button_zhuangbei", "buttonMailbox", "buttonJiaEr"}) {
     SCOPED_TRACE(opener);
     ASSERT_TRUE(game.tap(opener));
     auto* bar = game.findKind<kx::xkq_MainScene>();
