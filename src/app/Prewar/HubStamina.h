@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/actions/Action.h"
 
 namespace engine {
 class LabelAtlas;

@@ -38,7 +38,6 @@ class PrewarBuyCell1 : public UIBase {
   void purchaseItem();
   void SetCheckBuy();
   void initShow();
-  bool isBuying() const { return buying_; }
 
   engine::Value data;
   struct {

@@ -3,6 +3,7 @@
 // the buttons to the upgrade panels (opened in place), the task, leaderboard, equipment and
 // friend screens (each in a new top bar), the status panel, the hub's guide steps, the entry
 // requests for the task and friend marks and the sign-in popup.
+#include <functional>
 #include <memory>
 
 #include "app/views/HubLinks.h"
