@@ -5,6 +5,7 @@
 #include "app/datas/DataManager.h"
 #include "app/datas/MyConfig.h"
 #include "e2e/hub/HubRoad.h"
+#include "app/Prewar/beginScene.h"
 
 namespace {
 
@@ -25,6 +26,17 @@ TEST(HubEndlessE2ETest, GuideDoneHubStartsAnEndlessRunAndSpendsStamina) {
   const auto record = game.request(1001, engine::Value());
   ASSERT_TRUE(record.has_value());
   EXPECT_EQ(engine::getInt(*record, "strength"), stamina - 1);
+
+  // The hero left alone is shot down; after the revive offer's count the settlement reports the
+  // run, and its return button leads to a new hub.
+  ASSERT_NE(game.waitFor("Button_fanhui", nullptr, 60 * 600), nullptr);
+  game.stepSeconds(0.5);
+  ASSERT_TRUE(game.tap("Button_fanhui"));
+  ASSERT_TRUE(game.waitForScene(kx::Prewar::kName, 600));
+  ASSERT_TRUE(game.stepUntil([] { return kx::netManager->getRequestBuffer().empty(); }));
+  auto* hub = dynamic_cast<kx::Prewar*>(game.runningScene());
+  ASSERT_NE(hub, nullptr);
+  EXPECT_NE(hub->begin->wujinBtn, nullptr);
 }
 
 }  // namespace
