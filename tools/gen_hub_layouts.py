@@ -141,11 +141,12 @@ def top_bar():
 def item_panel():
     panel = node("Panel", "Panel_1", size=[960, 640], swallow=False, children=[
         node("Sprite", "bg", image=ART + "daoju_bg.png", position=[480, 320]),
-        text("Text_title", [320, 560], "道具购买", 28),
-        node("ScrollView", "ScrollView_1", position=[40, 60], size=[560, 470], innerSize=[560, 470], bounce=True),
-        node("Node", "Node_craft", position=[780, 380]),
+        # Below the hub's status strip, which stays over the panel.
+        text("Text_title", [320, 505], "道具购买", 28),
+        node("ScrollView", "ScrollView_1", position=[40, 60], size=[560, 420], innerSize=[560, 420], bounce=True),
+        node("Node", "Node_craft", position=[780, 340]),
         button("buttonKaiShi", [780, 130], ART + "kaishi_anniu.png", "开始"),
-        button("buttonFanhui", [60, 590], ART + "fanhui.png", "返回"),
+        button("buttonFanhui", [900, 490], ART + "fanhui.png", "返回"),
     ])
     return layout("Item buy interface", [panel])
 
