@@ -131,6 +131,16 @@ TEST_F(TopBarTest, LeaderboardAndFriendBarsHandTheirNumbersToTheStatusPanel) {
   }
 }
 
+TEST_F(TopBarTest, UpDataTakesTheNumbersFromThePlayerRecord) {
+  auto bar = openBar(kx::SubScreenCode::GoldExchange);
+  bar->setStringGold(1);
+  record()["gold"] = 2500;
+  record()["diamond"] = 40;
+  bar->upData();
+  EXPECT_EQ(bar->GoldNumber->getString(), "2500");
+  EXPECT_EQ(bar->DiamondNumber->getString(), "40");
+}
+
 TEST_F(TopBarTest, BackActsOnTouchDownWhileGuideOneRuns) {
   kx::Config.isOpenGuide = true;
   int closed = 0;
