@@ -72,12 +72,13 @@ def main_menu():
     # Centred, so that a guide step that points at the whole panel takes a touch anywhere.
     panel = node("Panel", "panelJiRong", size=[960, 640], anchor=[0.5, 0.5], position=[480, 320], swallow=False,
                  children=[
-        node("Sprite", "bg", image=ART + "zhujiemian_bg.png", position=[480, 320]),
         button("Button_maoxian", [780, 410], ART + "moshi_anniu.png"),
         button("Button_wujin", [780, 230], ART + "moshi_anniu.png"),
         button("backBtn", [60, 470], ART + "fanhui.png", "返回"),
     ] + buttons)
-    return layout("main interface", [panel])
+    # The background lies under the panel, so that the figures the menu puts behind the panel's
+    # content still show.
+    return layout("main interface", [node("Sprite", "bg", image=ART + "zhujiemian_bg.png", position=[480, 320]), panel])
 
 
 def status_panel():
@@ -144,7 +145,6 @@ def item_panel():
         # Below the hub's status strip, which stays over the panel.
         text("Text_title", [320, 505], "道具购买", 28),
         node("ScrollView", "ScrollView_1", position=[40, 60], size=[560, 420], innerSize=[560, 420], bounce=True),
-        node("Node", "Node_craft", position=[780, 340]),
         button("buttonKaiShi", [780, 130], ART + "kaishi_anniu.png", "开始"),
         button("buttonFanhui", [900, 490], ART + "fanhui.png", "返回"),
     ])
@@ -164,10 +164,10 @@ def item_row():
                      text("itemNum", [74, 62], "0", 16),
                      text("name", [95, 58], "", 20, [0, 0.5]),
                      text("labelJianJie", [95, 22], "", 14, [0, 0.5]),
-                     image("coinImg", [370, 58], ART + "jinbi_tubiao.png", scale=0.7),
-                     image("zuanshiImg", [370, 58], ART + "zuanshi_tubiao.png", scale=0.7),
-                     text("Text_price", [420, 58], "0", visible=False),
-                     button("buttonGoumai", [490, 30], ART + "goumai.png", "购买"),
+                     image("coinImg", [365, 58], ART + "jinbi_tubiao.png", scale=0.7),
+                     image("zuanshiImg", [365, 58], ART + "zuanshi_tubiao.png", scale=0.7),
+                     text("Text_price", [415, 58], "0", visible=False),
+                     button("buttonGoumai", [498, 30], ART + "goumai.png", "购买"),
                      check,
                  ])
     return layout("Item buy1", [panel])

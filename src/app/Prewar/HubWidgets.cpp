@@ -1,5 +1,7 @@
 #include "app/Prewar/HubWidgets.h"
 
+#include <algorithm>
+
 #include "engine/anim/Armature.h"
 #include "engine/anim/ArmatureDataManager.h"
 #include "engine/base/LabelAtlas.h"
@@ -27,6 +29,10 @@ std::shared_ptr<engine::Armature> armatureInPlaceOf(engine::Node* icon, const st
   if (icon && icon->getParent()) {
     icon->setVisible(false);
     armature->setPosition(icon->getPosition());
+    // As large as the icon it stands for.
+    const float side = std::max(armature->getContentSize().width, armature->getContentSize().height);
+    const float iconSide = std::max(icon->getContentSize().width, icon->getContentSize().height);
+    if (side > 0 && iconSide > 0) armature->setScale(iconSide / side);
     icon->getParent()->addChild(armature);
   }
   return armature;

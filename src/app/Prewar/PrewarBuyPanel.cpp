@@ -37,6 +37,8 @@ constexpr double kBurstAfter = 0.1;
 constexpr double kLoadAfter = 0.5;
 const engine::Vec2 kFlyFrom(133, 608);
 const engine::Vec2 kFlyTo(760, 83);
+const engine::Vec2 kCraftPlace(780, 340);
+const engine::Vec2 kPetBeside(-90, 50);
 
 Value* timedEntry() {
   Value* record = DataManager.baseData();
@@ -100,13 +102,10 @@ void PrewarBuyPanel::onCreate() {
 
   craft = armatureInPlaceOf(nullptr, "jm_zhujue");
   craftPet = armatureInPlaceOf(nullptr, "jm_zhujuechongwu");
+  craftPet->setPosition(kPetBeside);
   craft->addChild(craftPet);
-  engine::Node* place = getComponent("Node_craft", "Node");
-  if (place) {
-    place->addChild(craft);
-  } else {
-    layerAnim->addChild(craft);
-  }
+  craft->setPosition(kCraftPlace);
+  layerAnim->addChild(craft);
   setPet();
 
   tilisp = engine::Sprite::create(kStaminaImage);

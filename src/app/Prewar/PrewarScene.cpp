@@ -90,7 +90,10 @@ void PrewarScene::onCreate() {
   armatureInPlaceOf(getComponent("Image_diamond", "ImageView"), "zuanshi");
   hongludeng = armatureInPlaceOf(nullptr, "renwushuxinganniu");
   if (infobtn2) {
-    hongludeng->setPosition(engine::Vec2(infobtn2->getContentSize().width / 2, infobtn2->getContentSize().height / 2));
+    const engine::Size& button = infobtn2->getContentSize();
+    hongludeng->setPosition(engine::Vec2(button.width / 2, button.height / 2));
+    const float height = hongludeng->getContentSize().height;
+    if (height > button.height) hongludeng->setScale(button.height / height);
     infobtn2->addChild(hongludeng);
   }
   stamina_.pips = roleEnergy;
