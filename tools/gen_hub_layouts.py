@@ -122,19 +122,19 @@ def status_panel():
 
 def top_bar():
     panel = node("Panel", "minSceneVector", size=[960, 640], anchor=[0.5, 0.5], position=[480, 320], children=[
-        image("bg", [480, 600], ART + "dingtiao_bg.png"),
-        button("backButton", [50, 600], ART + "fanhui.png", "返回"),
-        image("Image_gold", [170, 600], ART + "jinbi_tubiao.png"),
-        text("Text_gold", [250, 600], "0", visible=False),
-        button("buyGoldsButton", [330, 600], ART + "jia.png"),
-        image("Image_diamond", [390, 600], ART + "zuanshi_tubiao.png"),
-        text("Text_diamond", [470, 600], "0", visible=False),
-        button("buyDiamondButton", [550, 600], ART + "jia.png"),
-    ] + pips(600, 610) + [
-        text("Text_time", [660, 574], "", visible=False),
-        button("buyPowerButton", [750, 600], ART + "jia.png"),
-        button("mailButton", [850, 600], ART + "youjian.png"),
-        button("setButton", [915, 600], ART + "shezhi.png"),
+        image("bg", [480, 608], ART + "dingtiao_bg.png"),
+        button("backButton", [50, 608], ART + "fanhui.png", "返回"),
+        image("Image_gold", [170, 608], ART + "jinbi_tubiao.png"),
+        text("Text_gold", [250, 608], "0", visible=False),
+        button("buyGoldsButton", [330, 608], ART + "jia.png"),
+        image("Image_diamond", [390, 608], ART + "zuanshi_tubiao.png"),
+        text("Text_diamond", [470, 608], "0", visible=False),
+        button("buyDiamondButton", [550, 608], ART + "jia.png"),
+    ] + pips(610, 610) + [
+        text("Text_time", [660, 586], "", visible=False),
+        button("buyPowerButton", [750, 608], ART + "jia.png"),
+        button("mailButton", [850, 608], ART + "youjian.png"),
+        button("setButton", [915, 608], ART + "shezhi.png"),
     ])
     return layout("mainmeun2", [panel])
 
