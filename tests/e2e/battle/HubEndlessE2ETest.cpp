@@ -4,6 +4,7 @@
 #include "app/Prewar/PrewarBuyPanel.h"
 #include "app/datas/DataManager.h"
 #include "app/datas/MyConfig.h"
+#include "app/results/Settle.h"
 #include "e2e/hub/HubRoad.h"
 #include "app/Prewar/beginScene.h"
 
@@ -11,7 +12,7 @@ namespace {
 
 TEST(HubEndlessE2ETest, GuideDoneHubStartsAnEndlessRunAndSpendsStamina) {
   e2e::GameDriver game;
-  ASSERT_TRUE(e2e::veteranOnTheHub(game, 4242, "老兵"));
+  ASSERT_TRUE(e2e::returningPlayerOnTheHub(game, 4242, "老兵"));
   EXPECT_FALSE(kx::Config.isOpenGuide);
   EXPECT_FALSE(kx::Config.isOpenGuideTwo);
   const long long stamina = engine::getInt(*kx::DataManager.baseData(), "strength");
@@ -29,7 +30,12 @@ TEST(HubEndlessE2ETest, GuideDoneHubStartsAnEndlessRunAndSpendsStamina) {
 
   // The hero left alone is shot down; after the revive offer's count the settlement reports the
   // run, and its return button leads to a new hub.
-  ASSERT_NE(game.waitFor("Button_fanhui", nullptr, 60 * 600), nullptr);
+  ASSERT_TRUE(game.stepUntil([&] { return game.findKind<kx::Settle>() != nullptr; }, 60 * 600));
+  ASSERT_TRUE(game.stepUntil([&] {
+    auto* settle = game.findKind<kx::Settle>();
+    return settle && settle->settleui->jichuLevel > 0 && kx::netManager->getRequestBuffer().empty();
+  }));
+  ASSERT_NE(game.waitFor("Button_fanhui", nullptr, 200), nullptr);
   game.stepSeconds(0.5);
   ASSERT_TRUE(game.tap("Button_fanhui"));
   ASSERT_TRUE(game.waitForScene(kx::Prewar::kName, 600));

@@ -10,7 +10,7 @@
 namespace e2e {
 
 // Logs in with the stored identity and waits on the hub until its entry requests are answered.
-inline bool logInToTheHub(GameDriver& game) {
+inline bool enterTheHub(GameDriver& game) {
   if (!game.waitFor("Button_1", nullptr, 400)) return false;
   game.stepFrames(90);
   if (!game.tap("Button_1") || !game.waitForScene(kx::Prewar::kName)) return false;
@@ -19,12 +19,12 @@ inline bool logInToTheHub(GameDriver& game) {
 }
 
 // A new account whose guide the server holds at `guideStep`, logged in on the hub.
-inline bool veteranOnTheHub(GameDriver& game, long long channelUId, const std::string& name, int guideStep = 33) {
+inline bool returningPlayerOnTheHub(GameDriver& game, long long channelUId, const std::string& name, int guideStep = 33) {
   if (!game.startServer() || !game.boot()) return false;
   if (game.registerAccount(channelUId, name) != 1 || !game.writeIdentityFile(channelUId)) return false;
-  if (!game.restart() || !logInToTheHub(game)) return false;
+  if (!game.restart() || !enterTheHub(game)) return false;
   if (!game.request(1029, engine::Value{{"step", guideStep}}).has_value()) return false;
-  return game.restart() && logInToTheHub(game);
+  return game.restart() && enterTheHub(game);
 }
 
 }  // namespace e2e

@@ -13,7 +13,7 @@ namespace {
 
 TEST(PauseE2ETest, EndlessRunPausedContinuedAndLeftForTheHub) {
   e2e::GameDriver game;
-  ASSERT_TRUE(e2e::veteranOnTheHub(game, 6262, "僚机"));
+  ASSERT_TRUE(e2e::returningPlayerOnTheHub(game, 6262, "僚机"));
   ASSERT_TRUE(game.tap("Button_wujin"));  // the endless item panel
   ASSERT_TRUE(game.tap("buttonKaiShi"));
   ASSERT_TRUE(game.waitForScene("CombatScene", 1200));
