@@ -12,7 +12,7 @@ namespace {
 
 TEST(HubEndlessE2ETest, GuideDoneHubStartsAnEndlessRunAndSpendsStamina) {
   e2e::GameDriver game;
-  ASSERT_TRUE(e2e::returningPlayerOnTheHub(game, 4242, "老兵"));
+  ASSERT_TRUE(e2e::playerPastTheGuides(game, 4242, "老兵"));
   EXPECT_FALSE(kx::Config.isOpenGuide);
   EXPECT_FALSE(kx::Config.isOpenGuideTwo);
   const long long stamina = engine::getInt(*kx::DataManager.baseData(), "strength");

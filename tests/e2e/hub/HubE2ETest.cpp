@@ -38,7 +38,7 @@ std::string toastText(const std::shared_ptr<engine::Node>& toast) {
 
 TEST(HubE2ETest, StatusPanelShowsThePlayerRecordOfTheServer) {
   e2e::GameDriver game;
-  ASSERT_TRUE(e2e::returningPlayerOnTheHub(game, 5151, "星际飞行员", 29));
+  ASSERT_TRUE(e2e::playerPastTheGuides(game, 5151, "星际飞行员", 29));
   const auto record = game.request(1001, engine::Value());
   ASSERT_TRUE(record.has_value());
 
@@ -63,7 +63,7 @@ TEST(HubE2ETest, StatusPanelShowsThePlayerRecordOfTheServer) {
 
 TEST(HubE2ETest, ItemPanelBuysAnItemThatTheServerKeeps) {
   e2e::GameDriver game;
-  ASSERT_TRUE(e2e::returningPlayerOnTheHub(game, 5252, "采购员"));
+  ASSERT_TRUE(e2e::playerPastTheGuides(game, 5252, "采购员"));
   const long long gold = recordInt("gold");
 
   ASSERT_TRUE(game.tap("Button_wujin"));
@@ -92,7 +92,7 @@ TEST(HubE2ETest, ItemPanelBuysAnItemThatTheServerKeeps) {
 
 TEST(HubE2ETest, StartRefusedForWantOfStaminaChangesNothing) {
   e2e::GameDriver game;
-  ASSERT_TRUE(e2e::returningPlayerOnTheHub(game, 5353, "疲惫者"));
+  ASSERT_TRUE(e2e::playerPastTheGuides(game, 5353, "疲惫者"));
   // The server's stamina is spent behind the client's back.
   for (int i = 0; i < 20; ++i) {
     const auto reply = game.request(1003, engine::Value{{"fightType", 1}});
@@ -117,7 +117,7 @@ TEST(HubE2ETest, StartRefusedForWantOfStaminaChangesNothing) {
 
 TEST(HubE2ETest, TopBarsOpenFromTheMenuAndThePanelAndCloseByTheirBackButton) {
   e2e::GameDriver game;
-  ASSERT_TRUE(e2e::returningPlayerOnTheHub(game, 5454, "巡逻员"));
+  ASSERT_TRUE(e2e::playerPastTheGuides(game, 5454, "巡逻员"));
   kx::beginScene& menu = hubMenu(game);
   for (const char* opener : {"Button_renwu", "Button_paihang", "Button_zhuangbei", "buttonMailbox", "buttonJiaEr"}) {
     SCOPED_TRACE(opener);

@@ -19,7 +19,7 @@ inline bool enterTheHub(GameDriver& game) {
 }
 
 // A new account whose guide the server holds at `guideStep`, logged in on the hub.
-inline bool returningPlayerOnTheHub(GameDriver& game, long long channelUId, const std::string& name, int guideStep = 33) {
+inline bool playerPastTheGuides(GameDriver& game, long long channelUId, const std::string& name, int guideStep = 33) {
   if (!game.startServer() || !game.boot()) return false;
   if (game.registerAccount(channelUId, name) != 1 || !game.writeIdentityFile(channelUId)) return false;
   if (!game.restart() || !enterTheHub(game)) return false;

@@ -101,7 +101,7 @@ TEST(RunEndE2ETest, TeachingBattleEndsOnItsSettlementWhichOpensAccountCreationTh
 
 TEST(RunEndE2ETest, EndlessDeathWaitsOutTheReviveCountAndTheSettlementReportsTheRun) {
   e2e::GameDriver game;
-  ASSERT_TRUE(e2e::returningPlayerOnTheHub(game, 5151, "老兵"));  // both guide chapters over
+  ASSERT_TRUE(e2e::playerPastTheGuides(game, 5151, "老兵"));  // both guide chapters over
   ASSERT_TRUE(game.tap("Button_wujin"));  // the endless item panel
   ASSERT_TRUE(game.tap("buttonKaiShi"));
   ASSERT_TRUE(game.waitForScene("CombatScene", 1200));
