@@ -11,6 +11,8 @@
 #include "app/datas/managers/strengthManager.h"
 #include "app/datas/managers/timerManager.h"
 #include "app/Prewar/Prewar.h"
+#include "app/Prewar/xkq_Data.h"
+#include "app/Prewar/xkq_MainScene.h"
 #include "app/Prewar/training/CWTraining.h"
 #include "app/Prewar/training/RoleTraining.h"
 #include "app/combat/BulletLayer.h"
@@ -51,6 +53,7 @@ std::vector<NamedClass> namedClasses() {
       {"Prewar", [] { return std::shared_ptr<engine::Node>(Prewar::create()); }},
       {"CombatScene", [] { return std::shared_ptr<engine::Node>(CombatScene::create()); }},
       {"LevelMapScene", [] { return std::shared_ptr<engine::Node>(LevelMapScene::create()); }},
+      {"xkq_MainScene", [] { return std::shared_ptr<engine::Node>(UIBase::create<xkq_MainScene>()); }},
       {"ItemCell", [] { return std::shared_ptr<engine::Node>(ItemCell::create()); }},
       {"RoleTraining", [] { return std::shared_ptr<engine::Node>(RoleTraining::create()); }},
       {"CWTraining", [] { return std::shared_ptr<engine::Node>(CWTraining::create()); }},
@@ -86,6 +89,7 @@ void kxInit() {
   resetBuyItemManager();
   Material = MaterialTable();
   resetTimerManager();
+  resetXkqData();
   // The bullet kinds and the object pool load here, before the configuration.
   resetConfig();
   GVutil::resetTouchLock();

@@ -1,46 +1,48 @@
-// A returning player whose first guide is over starts an endless run from the hub.
+// A returning player whose guide is over starts an endless run from the hub's item panel.
 #include <gtest/gtest.h>
 
-#include "app/Prewar/Prewar.h"
+#include "app/Prewar/PrewarBuyPanel.h"
 #include "app/datas/DataManager.h"
 #include "app/datas/MyConfig.h"
-#include "app/login/LoginLayer.h"
-#include "e2e/support/GameDriver.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/TestTouch.h"
-#include "kxcore/manager/NetManager.h"
+#include "app/results/Settle.h"
+#include "e2e/hub/HubRoad.h"
+#include "app/Prewar/beginScene.h"
 
 namespace {
 
-// Logs in with the stored identity and waits on the hub until every request is answered.
-bool logInToTheHub(e2e::GameDriver& game) {
-  if (!game.waitFor("Button_1", nullptr, 400)) return false;
-  game.stepFrames(90);
-  if (!game.tap("Button_1") || !game.waitForScene(kx::Prewar::kName)) return false;
-  game.stepFrames(30);  // the hub's fade in: touches begin only after it
-  return game.stepUntil([] { return kx::netManager->getRequestBuffer().empty(); });
-}
-
 TEST(HubEndlessE2ETest, GuideDoneHubStartsAnEndlessRunAndSpendsStamina) {
   e2e::GameDriver game;
-  ASSERT_TRUE(game.startServer());
-  ASSERT_TRUE(game.boot());
-  ASSERT_EQ(game.registerAccount(4242, "老兵"), 1);
-  ASSERT_TRUE(game.writeIdentityFile(4242));
-  ASSERT_TRUE(game.restart());
-  ASSERT_TRUE(logInToTheHub(game));
-  EXPECT_FALSE(game.findVisible("buttonKaiShi"));  // the first guide still leads
-  ASSERT_TRUE(game.request(1029, engine::Value{{"step", 29}}).has_value());  // guide one done
-
-  ASSERT_TRUE(game.restart());
-  ASSERT_TRUE(logInToTheHub(game));
+  ASSERT_TRUE(e2e::playerPastTheGuides(game, 4242, "老兵"));
   EXPECT_FALSE(kx::Config.isOpenGuide);
+  EXPECT_FALSE(kx::Config.isOpenGuideTwo);
   const long long stamina = engine::getInt(*kx::DataManager.baseData(), "strength");
 
+  ASSERT_TRUE(game.tap("Button_wujin"));
+  ASSERT_NE(game.findKind<kx::PrewarBuyPanel>(), nullptr);
+  EXPECT_TRUE(kx::Config.Mode);
   ASSERT_TRUE(game.tap("buttonKaiShi"));
   ASSERT_TRUE(game.waitForScene("CombatScene", 1200));
   EXPECT_TRUE(kx::Config.Mode);
   EXPECT_EQ(engine::getInt(*kx::DataManager.baseData(), "strength"), stamina - 1);
+  const auto record = game.request(1001, engine::Value());
+  ASSERT_TRUE(record.has_value());
+  EXPECT_EQ(engine::getInt(*record, "strength"), stamina - 1);
+
+  // The hero left alone is shot down; after the revive offer's count the settlement reports the
+  // run, and its return button leads to a new hub.
+  ASSERT_TRUE(game.stepUntil([&] { return game.findKind<kx::Settle>() != nullptr; }, 60 * 600));
+  ASSERT_TRUE(game.stepUntil([&] {
+    auto* settle = game.findKind<kx::Settle>();
+    return settle && settle->settleui->jichuLevel > 0 && kx::netManager->getRequestBuffer().empty();
+  }));
+  ASSERT_NE(game.waitFor("Button_fanhui", nullptr, 200), nullptr);
+  game.stepSeconds(0.5);
+  ASSERT_TRUE(game.tap("Button_fanhui"));
+  ASSERT_TRUE(game.waitForScene(kx::Prewar::kName, 600));
+  ASSERT_TRUE(game.stepUntil([] { return kx::netManager->getRequestBuffer().empty(); }));
+  auto* hub = dynamic_cast<kx::Prewar*>(game.runningScene());
+  ASSERT_NE(hub, nullptr);
+  EXPECT_NE(hub->begin->wujinBtn, nullptr);
 }
 
 }  // namespace

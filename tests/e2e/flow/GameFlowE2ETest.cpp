@@ -17,6 +17,9 @@
 #include "app/newbieGuide/GVutil.h"
 #include "app/newbieGuide/NewGuildeLayer.h"
 #include "app/Prewar/Prewar.h"
+#include "app/Prewar/PrewarScene.h"
+#include "app/Prewar/beginScene.h"
+#include "engine/ui/Text.h"
 #include "e2e/support/GameDriver.h"
 #include "engine/anim/Armature.h"
 #include "engine/audio/NullAudio.h"
@@ -145,8 +148,8 @@ TEST_F(GameFlowE2ETest, AccountCreationWithoutTheGuideKeepsTheIdentityAndLoadsTh
 
   auto* hub = dynamic_cast<kx::Prewar*>(game_.runningScene());
   ASSERT_NE(hub, nullptr);
-  EXPECT_EQ(hub->playerName->getString(), account.name);
-  EXPECT_EQ(hub->playerLevel->getString(), "Lv.1");
+  EXPECT_EQ(hub->begin->prewarscene->labelMingZi->getString(), account.name);
+  EXPECT_EQ(hub->begin->prewarscene->level->getString(), "1");
   EXPECT_EQ(game_.audio().currentMusic(), kx::Config.MusicType.BGMusic2);
   EXPECT_EQ(kx::Config.guideCurrentCount, 4);
   // The level list may come after the hub load; it is stored all the same.
@@ -177,7 +180,7 @@ TEST_F(GameFlowE2ETest, SecondStartLogsInWithTheStoredIdentityAndReachesTheHub) 
   ASSERT_TRUE(game_.waitForScene(kx::Prewar::kName));
   auto* hub = dynamic_cast<kx::Prewar*>(game_.runningScene());
   ASSERT_NE(hub, nullptr);
-  EXPECT_EQ(hub->playerName->getString(), account.name);
+  EXPECT_EQ(hub->begin->prewarscene->labelMingZi->getString(), account.name);
   EXPECT_EQ(kx::netManager->getSeqId(), 4u);  // login, levels, mail, player
   ASSERT_TRUE(game_.stepUntil([] { return kx::netManager->getRequestBuffer().empty(); }));
   EXPECT_TRUE(kx::DataManager.userData.contains("missionsData"));
@@ -195,15 +198,17 @@ TEST_F(GameFlowE2ETest, ExpiredSessionLogsInAgainAndEachWaitingRequestGetsItsRea
   ASSERT_TRUE(game_.restartServer());
 
   ASSERT_TRUE(game_.waitForScene(kx::Prewar::kName));
+  game_.stepSeconds(0.5);  // the hub's entry requests (finished tasks, friends) go out
   ASSERT_TRUE(game_.stepUntil([] { return kx::netManager->getRequestBuffer().empty(); }));
   EXPECT_EQ(game_.findVisible("RetryPrompt"), nullptr);
   auto* hub = dynamic_cast<kx::Prewar*>(game_.runningScene());
   ASSERT_NE(hub, nullptr);
-  EXPECT_EQ(hub->playerName->getString(), kStoredName);
+  EXPECT_EQ(hub->begin->prewarscene->labelMingZi->getString(), kStoredName);
   EXPECT_TRUE(kx::DataManager.userData.contains("missionsData"));
   EXPECT_EQ(kx::timerManager.mails.size(), 2u);
-  // One new login, then the three requests again, each under a new sequence id.
-  EXPECT_EQ(kx::netManager->getSeqId(), 8u);
+  // One new login, then the three requests again, each under a new sequence id; then the hub's
+  // two entry requests.
+  EXPECT_EQ(kx::netManager->getSeqId(), 10u);
   EXPECT_EQ(kx::netManager->waitingForLoginCount(), 0u);
 
   // Once more from the hub: a request that meets the expiry is answered to its caller exactly
@@ -222,7 +227,7 @@ TEST_F(GameFlowE2ETest, ExpiredSessionLogsInAgainAndEachWaitingRequestGetsItsRea
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(code, kx::NetManager::kResultOk);
   EXPECT_EQ(engine::getString(record, "userName"), kStoredName);
-  EXPECT_EQ(kx::netManager->getSeqId(), 11u);  // the request, the login, the resend
+  EXPECT_EQ(kx::netManager->getSeqId(), 13u);  // the request, the login, the resend
 }
 
 TEST_F(GameFlowE2ETest, DeadServerShowsTheRetryPromptAndTheRetryGoesOnToTheHub) {
@@ -264,10 +269,12 @@ TEST_F(GameFlowE2ETest, GuideStepMasksTheHubReportsFromStepFiveAndPassesTheTouch
   ASSERT_TRUE(startWithStoredAccount());
   engine::Node* start = waitForStartButton();
   ASSERT_NE(start, nullptr);
+  // The hub's own steps are taken as done, so that only this test's steps show.
+  for (auto& [step, row] : kx::Config.guide.guideData) row.isGuide = true;
   ASSERT_TRUE(engine::tapWidget(start));
   ASSERT_TRUE(game_.waitForScene(kx::Prewar::kName));
+  game_.stepSeconds(0.5);  // the fade into the hub is over and its entry requests are out
   ASSERT_TRUE(game_.stepUntil([] { return kx::netManager->getRequestBuffer().empty(); }));
-  game_.stepFrames(10);  // the fade into the hub is over
 
   engine::Scene* hub = engine::Director::instance().getRunningScene().get();
   auto target = engine::Button::create();

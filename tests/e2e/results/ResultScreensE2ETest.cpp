@@ -10,6 +10,7 @@
 #include "app/datas/objects/Role.h"
 #include "app/results/LoserLayer.h"
 #include "app/results/Pause.h"
+#include "e2e/hub/HubRoad.h"
 #include "e2e/support/GameDriver.h"
 #include "engine/base/Director.h"
 #include "engine/base/Scene.h"
@@ -95,7 +96,8 @@ TEST(DefeatRetryE2ETest, DeathInLevelOneEndsOnTheDefeatScreenWhoseRetryStartsThe
 
 TEST(PauseE2ETest, EndlessRunPausedContinuedAndLeftForTheHub) {
   e2e::GameDriver game;
-  ASSERT_TRUE(returningPlayerOnTheHub(game, 6262, "僚机"));
+  ASSERT_TRUE(e2e::playerPastTheGuides(game, 6262, "僚机"));  // both guide chapters over
+  ASSERT_TRUE(game.tap("Button_wujin"));  // the endless item panel
   ASSERT_TRUE(game.tap("buttonKaiShi"));
   ASSERT_TRUE(game.waitForScene("CombatScene", 1200));
   game.stepSeconds(4);

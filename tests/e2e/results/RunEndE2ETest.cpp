@@ -16,6 +16,7 @@
 #include "app/results/Msettle.h"
 #include "app/results/Revive.h"
 #include "app/results/Settle.h"
+#include "e2e/hub/HubRoad.h"
 #include "e2e/support/GameDriver.h"
 #include "engine/base/Director.h"
 #include "engine/base/Scene.h"
@@ -100,7 +101,8 @@ TEST(RunEndE2ETest, TeachingBattleEndsOnItsSettlementWhichOpensAccountCreationTh
 
 TEST(RunEndE2ETest, EndlessDeathWaitsOutTheReviveCountAndTheSettlementReportsTheRun) {
   e2e::GameDriver game;
-  ASSERT_TRUE(veteranOnTheHub(game, 5151));
+  ASSERT_TRUE(e2e::playerPastTheGuides(game, 5151, "老兵"));  // both guide chapters over
+  ASSERT_TRUE(game.tap("Button_wujin"));  // the endless item panel
   ASSERT_TRUE(game.tap("buttonKaiShi"));
   ASSERT_TRUE(game.waitForScene("CombatScene", 1200));
   game.stepSeconds(8);

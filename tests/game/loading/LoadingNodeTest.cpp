@@ -1,8 +1,17 @@
 #include <gtest/gtest.h>
 
+#include "app/Prewar/Prewar.h"
+#include "app/Prewar/PrewarScene.h"
+#include "app/Prewar/beginScene.h"
+#include "engine/base/LabelAtlas.h"
+#include "engine/ui/Text.h"
+
 #include <memory>
 #include <string>
 
+#include "app/Prewar/Prewar.h"
+#include "app/Prewar/PrewarScene.h"
+#include "app/Prewar/beginScene.h"
 #include "app/datas/DataManager.h"
 #include "app/datas/MyConfig.h"
 #include "app/datas/managers/MusicManager.h"
@@ -11,6 +20,7 @@
 #include "engine/anim/Armature.h"
 #include "engine/anim/ArmatureDataManager.h"
 #include "engine/base/Label.h"
+#include "engine/base/LabelAtlas.h"
 #include "engine/base/LayerColor.h"
 #include "engine/base/Sprite.h"
 #include "engine/base/TextureCache.h"
@@ -245,14 +255,12 @@ TEST_F(LoadingNodeTest, HubShowsThePlayerFromTheRecord) {
   setRecord({{"userName", "飞行员"}, {"level", 7}, {"gold", 1234}});
   open(kx::LoadingMode::Hub);
   ASSERT_GT(framesUntilSwitch(120), 0);
-  auto hub = Director::instance().getRunningScene();
-  std::vector<std::string> texts;
-  for (const auto& child : hub->getChildren()) {
-    if (auto* label = dynamic_cast<engine::Label*>(child.get())) texts.push_back(label->getString());
-  }
-  EXPECT_NE(std::find(texts.begin(), texts.end(), "主界面"), texts.end());
-  EXPECT_NE(std::find(texts.begin(), texts.end(), "飞行员"), texts.end());
-  EXPECT_NE(std::find(texts.begin(), texts.end(), "1234"), texts.end());
+  auto* hub = dynamic_cast<kx::Prewar*>(Director::instance().getRunningScene().get());
+  ASSERT_NE(hub, nullptr);
+  const kx::PrewarScene& status = *hub->begin->prewarscene;
+  EXPECT_EQ(status.labelMingZi->getString(), "飞行员");
+  EXPECT_EQ(status.level->getString(), "7");
+  EXPECT_EQ(status.labelShuYi->getString(), "1234");
   EXPECT_EQ(audio_->currentMusic(), kx::Config.MusicType.BGMusic2);
 }
 
