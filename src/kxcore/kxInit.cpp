@@ -16,6 +16,7 @@
 #include "app/combat/MonsterLayer.h"
 #include "app/levelMap/LevelMapScene.h"
 #include "app/newbieGuide/GVutil.h"
+#include "app/social/SocialClasses.h"
 #include "engine/ui/Panel.h"
 #include "kxcore/ClassRegistry.h"
 #include "kxcore/manager/NetManager.h"
@@ -77,6 +78,7 @@ void kxInit() {
   for (auto& entry : namedClasses()) {
     if (entry.factory) classRegistry.add(entry.name, std::move(entry.factory));
   }
+  for (auto& [name, factory] : socialClasses()) classRegistry.add(name, std::move(factory));
 }
 
 }  // namespace kx
