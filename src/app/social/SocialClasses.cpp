@@ -1,5 +1,6 @@
 #include "app/social/SocialClasses.h"
 
+#include "app/social/EmailScene.h"
 #include "app/social/xkq_Activity.h"
 
 namespace kx {
@@ -7,6 +8,7 @@ namespace kx {
 std::vector<std::pair<std::string, ClassRegistry::Factory>> socialClasses() {
   return {
       {"xkq_Activity", [] { return std::shared_ptr<engine::Node>(UIBase::create<xkq_Activity>()); }},
+      {"EmailScene", [] { return std::shared_ptr<engine::Node>(UIBase::create<EmailScene>()); }},
   };
 }
 
