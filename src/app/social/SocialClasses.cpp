@@ -2,6 +2,7 @@
 
 #include "app/social/EmailScene.h"
 #include "app/social/xkq_Activity.h"
+#include "app/social/xkq_qiandao.h"
 
 namespace kx {
 
@@ -9,6 +10,7 @@ std::vector<std::pair<std::string, ClassRegistry::Factory>> socialClasses() {
   return {
       {"xkq_Activity", [] { return std::shared_ptr<engine::Node>(UIBase::create<xkq_Activity>()); }},
       {"EmailScene", [] { return std::shared_ptr<engine::Node>(UIBase::create<EmailScene>()); }},
+      {"xkq_qiandao", [] { return std::shared_ptr<engine::Node>(UIBase::create<xkq_qiandao>()); }},
   };
 }
 
