@@ -1,6 +1,7 @@
 #include "app/social/SocialClasses.h"
 
 #include "app/social/EmailScene.h"
+#include "app/social/friends.h"
 #include "app/social/xkq_Activity.h"
 #include "app/social/xkq_qiandao.h"
 
@@ -10,6 +11,7 @@ std::vector<std::pair<std::string, ClassRegistry::Factory>> socialClasses() {
   return {
       {"xkq_Activity", [] { return std::shared_ptr<engine::Node>(UIBase::create<xkq_Activity>()); }},
       {"EmailScene", [] { return std::shared_ptr<engine::Node>(UIBase::create<EmailScene>()); }},
+      {"friends", [] { return std::shared_ptr<engine::Node>(UIBase::create<friends>()); }},
       {"xkq_qiandao", [] { return std::shared_ptr<engine::Node>(UIBase::create<xkq_qiandao>()); }},
   };
 }
