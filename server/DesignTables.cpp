@@ -22,6 +22,7 @@ const std::vector<std::pair<std::string, std::string>>& tableFiles() {
       {"mission", "DesignDatas/mission.json"},
       {"exchange", "DesignDatas/exchange.json"},
       {"landAward", "DesignDatas/landAward.json"},
+      {"jiangli", "DesignDatas/jiangli.json"},
       {"user_level", "DesignDatas/user_level.json"},
       {"task", "xkq_Resource/xkq_Json/task.json"},
   };

@@ -10,6 +10,7 @@
 #include "engine/io/Log.h"
 #include "kxcore/wire/Base64.h"
 #include "server/PlayerRules.h"
+#include "server/RankCrowd.h"
 
 namespace standin {
 
@@ -25,8 +26,13 @@ constexpr long long kMaxRevives = 3;
 constexpr long long kReviveStep = 20;
 constexpr size_t kMaxNameBytes = 64;
 constexpr size_t kRecommendCount = 5;
-constexpr size_t kRankLength = 50;
+// Places listed on each board: the last reward band of "jiangli" ends there.
+constexpr size_t kRankLength = 1000;
+constexpr long long kWeek = 7 * 86400;
+constexpr long long kMonday = 4 * 86400;  // 1 January 1970 was a Thursday
 constexpr long long kMaxReported = 100000000;
+// The first guide step past guide one's settlement: from here the game runs guide one no more.
+constexpr long long kGuideOneEnd = 28;
 
 long long clampReported(long long value) { return std::clamp(value, 0LL, kMaxReported); }
 
@@ -76,13 +82,13 @@ long long attackAt(const Value& growthRow, long long level) {
 
 }  // namespace
 
-GameService::GameService() : rng_(0) {}
+GameService::GameService() = default;
 GameService::~GameService() = default;
 
 bool GameService::init(const Options& options) {
   std::lock_guard lock(mutex_);
   options_ = options;
-  rng_.seed(options.seed ? *options.seed : entropy_());
+  seed_ = options.seed ? *options.seed : entropy_();
   std::string root = options.resDir;
   if (!root.empty() && root.back() != '/') root += '/';
   std::ifstream in(root + "ProtoBuf/protobuf.pb", std::ios::binary);
@@ -288,7 +294,7 @@ Value GameService::newAccountRecord(const Value& request, long long time) {
       {"giftTimes", Value::object()},
       {"claimedTasks", Value::object()},
       {"signDay", 0}, {"signDate", -1},
-      {"bestPoint", 0}, {"bestLength", 0},
+      {"bestPoint", 0}, {"bestLength", 0}, {"rewardWeek", boardWeek(time)},
       {"fight", nullptr}};
   return account;
 }
@@ -351,6 +357,7 @@ void GameService::refreshAccount(Session& s) {
   const size_t before = s.player["itemList"].size();
   PlayerRules::expireItems(s.player, s.now);
   if (s.player["itemList"].size() != before) s.changed = true;
+  sendBoardRewards(s);
 }
 
 long long GameService::landAwardDay(const Value& account, long long time) const {
@@ -437,19 +444,26 @@ Value GameService::makeEquipment(Session& s, long long equipId) {
   return piece;
 }
 
+// Every piece of the level's `equipId` list and every entry of its `materialId` list (with the
+// count of `materialnum` at the same place) is won on an even roll, each on its own: a win can
+// bring nothing, one piece or all the pieces the level lists. An account's n-th roll depends
+// only on the seed and n, so a fixed seed repeats the drops.
 void GameService::rollDrops(Session& s, const Value& missionRow, Value& equips, Value& materialIds) {
-  std::vector<double> equipIds = DesignTables::numbers(engine::getField(missionRow, "equipId"));
-  equipIds.erase(std::remove(equipIds.begin(), equipIds.end(), 0.0), equipIds.end());
-  if (!equipIds.empty() && std::uniform_int_distribution<int>(0, 1)(rng_) == 1) {
-    const size_t pick = std::uniform_int_distribution<size_t>(0, equipIds.size() - 1)(rng_);
-    const long long equipId = static_cast<long long>(equipIds[pick]);
+  const long long roll = getInt(s.account, "rolls");
+  s.account["rolls"] = roll + 1;
+  std::seed_seq sequence{seed_, static_cast<uint32_t>(roll), static_cast<uint32_t>(roll >> 32)};
+  std::mt19937 rng(sequence);
+  auto won = [&rng] { return std::uniform_int_distribution<int>(0, 1)(rng) == 1; };
+  for (const double id : DesignTables::numbers(engine::getField(missionRow, "equipId"))) {
+    const long long equipId = static_cast<long long>(id);
+    if (equipId == 0 || !won()) continue;
     if (!tables_.row("wz_equipment", equipId).is_null()) equips.push_back(makeEquipment(s, equipId));
   }
   const std::vector<double> ids = DesignTables::numbers(engine::getField(missionRow, "materialId"));
   const std::vector<double> counts = DesignTables::numbers(engine::getField(missionRow, "materialnum"));
   for (size_t i = 0; i < ids.size(); ++i) {
     const long long id = static_cast<long long>(ids[i]);
-    if (id == 0 || tables_.row("material", id).is_null()) continue;
+    if (id == 0 || !won() || tables_.row("material", id).is_null()) continue;
     const long long count = std::clamp(i < counts.size() ? static_cast<long long>(counts[i]) : 1LL, 1LL, 99LL);
     for (long long k = 0; k < count; ++k) materialIds.push_back(id);
     PlayerRules::addMaterial(s.player, id, count);
@@ -460,7 +474,7 @@ Value GameService::onMissionResult(Session& s, const Value& request) {
   const Value fight = s.account["fight"];
   const Value failed = {{"result", 2}, {"gold", 0}, {"exp", 0}, {"userLevel", getInt(s.player, "level")},
                         {"curExp", getInt(s.player, "exp")}, {"equips", Value::array()}, {"materialId", Value::array()}};
-  if (!fight.is_object() || getInt(fight, "type") != 2) return failed;
+  if (!fight.is_object() || getInt(fight, "type") != 2 || !replayAllowed(s, fight)) return failed;
   const long long missionId = getInt(fight, "missionId");
   Value& missions = s.account["missions"];
   if (missionId < 1 || missionId > static_cast<long long>(missions.size())) return failed;
@@ -473,7 +487,7 @@ Value GameService::onMissionResult(Session& s, const Value& request) {
   const long long exp = getInt(row, "exp", 15 + 5 * missionId);
   const long long point = clampReported(getInt(request, "point"));
   s.player["gold"] = getInt(s.player, "gold") + gold + clampReported(getInt(request, "gold"));
-  PlayerRules::addExp(s.player, exp + point / 300, tables_.rows("user_level"), s.now);
+  PlayerRules::addExp(s.player, exp + point / 300, tables_.rows("user_level"), s.now, PlayerRules::Grant::LastLevel);
 
   Value equips = Value::array();
   Value materialIds = Value::array();
@@ -482,7 +496,10 @@ Value GameService::onMissionResult(Session& s, const Value& request) {
   const long long next = missionId + 1;
   if (missionId == static_cast<long long>(missions.size()) && !tables_.row("mission", next).is_null())
     missions.push_back(missionRecord(next));
-  s.account["fight"] = nullptr;
+  // While guide one runs, the settlement's retry plays the level again without a fight
+  // request, so the fight stays open for that replay (with its revives anew).
+  const bool guided = getInt(s.player, "guideStep") < kGuideOneEnd;
+  s.account["fight"] = guided ? Value{{"type", 2}, {"missionId", missionId}, {"revives", 0}, {"replay", 1}} : Value();
   s.changed = true;
   return {{"result", 1}, {"gold", gold}, {"exp", exp}, {"userLevel", getInt(s.player, "level")},
           {"curExp", getInt(s.player, "exp")}, {"equips", equips}, {"materialId", materialIds}};
@@ -496,7 +513,7 @@ Value GameService::onEndlessResult(Session& s, const Value& request) {
   const long long point = clampReported(getInt(request, "point"));
   const long long length = clampReported(getInt(request, "length"));
   s.player["gold"] = getInt(s.player, "gold") + static_cast<long long>(std::floor(static_cast<double>(medals) * 0.955));
-  PlayerRules::addExp(s.player, point / 300, tables_.rows("user_level"), s.now);
+  PlayerRules::addExp(s.player, point / 300, tables_.rows("user_level"), s.now, PlayerRules::Grant::LastLevel);
   s.account["bestPoint"] = std::max(getInt(s.account, "bestPoint"), point);
   s.account["bestLength"] = std::max(getInt(s.account, "bestLength"), length);
   s.account["fight"] = nullptr;
@@ -519,7 +536,7 @@ Value GameService::onSweep(Session& s, const Value& request) {
   countDaily(s, "sweeps");
 
   // The client adds the experience to the level and experience it is given here, so those
-  // are the figures before the sweep.
+  // are the figures before the sweep; it gains at most one level and keeps the experience.
   const long long levelBefore = getInt(s.player, "level");
   const long long expBefore = getInt(s.player, "exp");
   const long long gold = getInt(row, "gold", 40 + 10 * missionId);
@@ -527,7 +544,7 @@ Value GameService::onSweep(Session& s, const Value& request) {
   const long long diamond = getInt(row, "diamond", 0);
   s.player["gold"] = getInt(s.player, "gold") + gold;
   s.player["diamond"] = getInt(s.player, "diamond") + diamond;
-  PlayerRules::addExp(s.player, exp, tables_.rows("user_level"), s.now);
+  PlayerRules::addSweepExp(s.player, exp, tables_.rows("user_level"), s.now);
   Value equips = Value::array();
   Value materialIds = Value::array();
   rollDrops(s, row, equips, materialIds);
@@ -536,9 +553,13 @@ Value GameService::onSweep(Session& s, const Value& request) {
           {"userLevel", levelBefore}, {"equips", equips}, {"materialId", materialIds}};
 }
 
+bool GameService::replayAllowed(const Session& s, const Value& fight) const {
+  return getInt(fight, "replay") == 0 || getInt(s.player, "guideStep") < kGuideOneEnd;
+}
+
 Value GameService::onRevive(Session& s, const Value&) {
   Value& fight = s.account["fight"];
-  if (!fight.is_object()) return result(2);
+  if (!fight.is_object() || !replayAllowed(s, fight)) return result(2);
   const long long used = getInt(fight, "revives");
   const long long cost = kReviveStep * (used + 1);
   if (used >= kMaxRevives || getInt(s.player, "diamond") < cost) return result(2);
@@ -628,11 +649,7 @@ Value GameService::onLandAward(Session& s, const Value&) {
   p["credit"] = getInt(p, "credit") + std::max(0LL, getInt(row, "vantage"));
   const long long materialId = getInt(row, "materialID");
   if (materialId != 0) PlayerRules::addMaterial(p, materialId, getInt(row, "materialnum", 1));
-  const long long itemId = getInt(row, "itemID");
-  const Value& itemRow = tables_.row("buyitem", itemId);
-  if (itemId != 0 && itemRow.is_object())
-    for (long long k = 0; k < std::clamp(getInt(row, "itemsum", 1), 1LL, 99LL); ++k)
-      PlayerRules::addItem(p, itemId, itemRow, s.now);
+  // The day's run items are shown by the game but not added to its record, so none are kept.
   bool newPieces = false;
   const long long equipId = getInt(row, "equipmentID");
   if (equipId != 0 && tables_.row("wz_equipment", equipId).is_object()) {
@@ -676,15 +693,25 @@ Value GameService::onGuide(Session& s, const Value& request) {
 
 Value GameService::onEquipWear(Session& s, const Value& request) {
   const std::pair<const char*, long long> slots[] = {{"emitterId", 1}, {"armorId", 2}, {"shoeId", 3}};
-  for (const auto& [slot, type] : slots) {
+  long long carried[3] = {0, 0, 0};
+  for (size_t k = 0; k < 3; ++k) {
+    const auto& [slot, type] = slots[k];
     const long long uid = getInt(request, slot);
     if (uid == 0) continue;
+    bool owned = false;
     bool fits = false;
-    for (const Value& piece : s.player["equipments"])
-      if (getInt(piece, "uid") == uid) fits = getInt(tables_.row("wz_equipment", getInt(piece, "equipId")), "type") == type;
-    if (!fits) return result(2);
+    for (const Value& piece : s.player["equipments"]) {
+      if (getInt(piece, "uid") != uid) continue;
+      owned = true;
+      fits = getInt(tables_.row("wz_equipment", getInt(piece, "equipId")), "type") == type;
+    }
+    // The game keeps the slot of a carried piece it decomposed: a piece this player had once
+    // counts as an empty slot. A piece never had, or of another slot type, is refused.
+    const bool hadOnce = uid > 0 && uid < getInt(s.player, "nextUid", 1);
+    if (owned ? !fits : !hadOnce) return result(2);
+    carried[k] = owned ? uid : 0;
   }
-  for (const auto& [slot, type] : slots) s.player[slot] = getInt(request, slot);
+  for (size_t k = 0; k < 3; ++k) s.player[slots[k].first] = carried[k];
   s.changed = true;
   return result(1);
 }
@@ -765,7 +792,7 @@ Value GameService::onFinishTask(Session& s, const Value& request) {
   const long long taskId = getInt(request, "taskId");
   const Value& row = tables_.row("task", taskId);
   if (!row.is_object()) return result(2);
-  if (isClaimed(s.account, row, s.now)) return result(2);
+  if (isClaimed(s.account, row)) return result(2);
   // The goals that only the server can judge must be met; the others are the client's.
   const long long kind = getInt(row, "missionType");
   if (kind >= 2 && kind <= 4 && dailyCount(s.account, kind) < getInt(row, "value")) return result(2);
@@ -778,27 +805,33 @@ Value GameService::onFinishTask(Session& s, const Value& request) {
   const Value& itemRow = tables_.row("buyitem", itemId);
   if (itemId != 0 && itemRow.is_object() && tables_.row("item", itemId).is_object())
     for (long long k = 0; k < std::clamp(getInt(row, "itemnum", 1), 1LL, 99LL); ++k) PlayerRules::addItem(p, itemId, itemRow, s.now);
-  const long long equipId = getInt(row, "equipmentID");
-  if (equipId != 0 && tables_.row("wz_equipment", equipId).is_object())
-    for (long long k = 0; k < std::clamp(getInt(row, "equipmentnum", 1), 1LL, 99LL); ++k) makeEquipment(s, equipId);
+  // A task's equipment and materials are announced by the game but not added, so neither is here.
   s.changed = true;
   return result(1);
 }
 
-bool GameService::isClaimed(const Value& account, const Value& taskRow, long long time) const {
+bool GameService::isClaimed(const Value& account, const Value& taskRow) const {
+  // A claim moves the game's chain on for good, so a task is claimed once (daily ones too).
   const Value& claimed = engine::getField(account, "claimedTasks");
-  const std::string key = std::to_string(getInt(taskRow, "id"));
-  if (!claimed.is_object() || !claimed.contains(key)) return false;
-  // Daily tasks may be claimed once a day, the others once.
-  return getInt(taskRow, "type") != 2 || getInt(claimed, key) == today(time);
+  return claimed.is_object() && claimed.contains(std::to_string(getInt(taskRow, "id")));
 }
 
 Value GameService::onFinishedTasks(Session& s, const Value&) {
+  // The current task of each chain (a task no `afterid` leads to starts one; each claim moves
+  // it on to its `afterid`) is listed when only the server can judge it and today's count is met.
+  const Value& tasks = tables_.rows("task");
+  std::vector<long long> followers;
+  for (const Value& row : tasks) followers.push_back(getInt(row, "afterid"));
   Value ids = Value::array();
-  for (const Value& row : tables_.rows("task")) {
-    const long long kind = getInt(row, "missionType");
-    if (kind < 2 || kind > 4 || isClaimed(s.account, row, s.now)) continue;
-    if (dailyCount(s.account, kind) >= getInt(row, "value")) ids.push_back(getInt(row, "id"));
+  for (const Value& head : tasks) {
+    if (std::find(followers.begin(), followers.end(), getInt(head, "id")) != followers.end()) continue;
+    const Value* current = &head;
+    for (size_t steps = 0; current->is_object() && isClaimed(s.account, *current) && steps < tasks.size(); ++steps)
+      current = &tables_.row("task", getInt(*current, "afterid"));
+    if (!current->is_object() || isClaimed(s.account, *current)) continue;
+    const long long kind = getInt(*current, "missionType");
+    if (kind >= 2 && kind <= 4 && dailyCount(s.account, kind) >= getInt(*current, "value"))
+      ids.push_back(getInt(*current, "id"));
   }
   return {{"taskId", ids}};
 }
@@ -974,41 +1007,88 @@ Value GameService::rankPlayer(long long userId, bool story) {
   return player;
 }
 
+GameService::Boards GameService::boards() {
+  Boards out;
+  for (const Value& bot : AccountStore::bots()) {
+    const long long id = getInt(bot, "userId");
+    out.all.push_back({id, getInt(bot, "bestPoint"), getInt(bot, "stars"), getInt(bot, "openLevel"), rankPlayer(id, false)});
+  }
+  for (const RankStanding& member : RankCrowd::players()) out.all.push_back(member);
+  for (const Value& account : store_.accounts()) {
+    const long long id = getInt(account, "userId");
+    const Value record = friendRecord(0, id, 0);
+    out.all.push_back({id, getInt(account, "bestPoint"), getInt(record, "stars"), getInt(record, "missionId"), rankPlayer(id, false)});
+  }
+  for (size_t i = 0; i < out.all.size(); ++i) {
+    if (out.all[i].point > 0) out.endless.push_back(i);
+    out.story.push_back(i);
+  }
+  const auto& all = out.all;
+  std::stable_sort(out.endless.begin(), out.endless.end(), [&all](size_t a, size_t b) { return all[a].point > all[b].point; });
+  std::stable_sort(out.story.begin(), out.story.end(), [&all](size_t a, size_t b) {
+    return all[a].stars != all[b].stars ? all[a].stars > all[b].stars : all[a].missionId > all[b].missionId;
+  });
+  return out;
+}
+
+long long GameService::Boards::rankOf(const std::vector<size_t>& board, long long userId) const {
+  for (size_t i = 0; i < board.size(); ++i)
+    if (all[board[i]].userId == userId) return static_cast<long long>(i + 1);
+  return 0;
+}
+
 Value GameService::onRanks(Session& s, const Value&) {
   const long long me = getInt(s.account, "userId");
-  struct Standing {
-    long long userId, point, stars, missionId;
-  };
-  std::vector<Standing> all;
-  for (const Value& bot : AccountStore::bots())
-    all.push_back({getInt(bot, "userId"), getInt(bot, "bestPoint"), getInt(bot, "stars"), getInt(bot, "openLevel")});
-  for (const Value& account : store_.accounts()) {
-    const Value record = friendRecord(0, getInt(account, "userId"), 0);
-    all.push_back({getInt(account, "userId"), getInt(account, "bestPoint"), getInt(record, "stars"), getInt(record, "missionId")});
+  const Boards b = boards();
+  Value out = {{"listNoend", Value::array()}, {"listStory", Value::array()},
+               {"myRankNoend", b.rankOf(b.endless, me)}, {"myRankStory", b.rankOf(b.story, me)}};
+  for (size_t i = 0; i < b.endless.size() && i < kRankLength; ++i)
+    out["listNoend"].push_back({{"noEndPlayers", Value::array({b.all[b.endless[i]].player})}});
+  for (size_t i = 0; i < b.story.size() && i < kRankLength; ++i) {
+    const RankStanding& standing = b.all[b.story[i]];
+    Value player = standing.player;
+    player["stars"] = standing.stars;
+    player["missionId"] = standing.missionId;
+    out["listStory"].push_back({{"storyPlayers", Value::array({player})}});
   }
-  Value out = {{"listNoend", Value::array()}, {"listStory", Value::array()}, {"myRankNoend", 0}, {"myRankStory", 0}};
-  std::vector<Standing> endless;
-  std::copy_if(all.begin(), all.end(), std::back_inserter(endless), [](const Standing& a) { return a.point > 0; });
-  std::stable_sort(endless.begin(), endless.end(), [](const Standing& a, const Standing& b) { return a.point > b.point; });
-  for (size_t i = 0; i < endless.size() && i < kRankLength; ++i) {
-    out["listNoend"].push_back({{"noEndPlayers", Value::array({rankPlayer(endless[i].userId, false)})}});
-    if (endless[i].userId == me) out["myRankNoend"] = static_cast<long long>(i + 1);
-  }
-  std::vector<Standing> story = all;
-  std::stable_sort(story.begin(), story.end(), [](const Standing& a, const Standing& b) {
-    return a.stars != b.stars ? a.stars > b.stars : a.missionId > b.missionId;
-  });
-  for (size_t i = 0; i < story.size() && i < kRankLength; ++i) {
-    out["listStory"].push_back({{"storyPlayers", Value::array({rankPlayer(story[i].userId, true)})}});
-    if (story[i].userId == me) out["myRankStory"] = static_cast<long long>(i + 1);
-  }
-  // The boards close each Monday at 00:00 (UTC); 1 January 1970 was a Thursday.
-  const long long week = 7 * 86400;
-  const long long left = week - ((s.now - 4 * 86400) % week + week) % week;
+  const long long left = (boardWeek(s.now) + 1) * kWeek + kMonday - s.now;
   const std::string text = std::to_string(left / 86400) + "天" + std::to_string(left % 86400 / 3600) + "小时";
   out["dayNoend"] = text;
   out["dayStory"] = text;
   return out;
+}
+
+long long GameService::boardWeek(long long time) {
+  const long long since = time - kMonday;
+  return since >= 0 ? since / kWeek : (since - kWeek + 1) / kWeek;
+}
+
+void GameService::sendBoardRewards(Session& s) {
+  // The boards close each Monday at 00:00 (UTC): a player then ranked in a band of "jiangli"
+  // gets its gold, diamonds and points as three official mails carrying the rank. The ranks are
+  // those of the player's first request after the close; weeks passed without one bring one set.
+  const long long week = boardWeek(s.now);
+  if (!s.account.contains("rewardWeek")) s.account["rewardWeek"] = week;
+  if (getInt(s.account, "rewardWeek") >= week) return;
+  s.account["rewardWeek"] = week;
+  s.changed = true;
+  const Boards b = boards();
+  const long long me = getInt(s.account, "userId");
+  for (const long long rank : {b.rankOf(b.endless, me), b.rankOf(b.story, me)}) {
+    const Value* band = nullptr;
+    for (const Value& row : tables_.rows("jiangli"))
+      if (rank >= 1 && getInt(row, "start") <= rank && rank <= getInt(row, "endlevel")) band = &row;
+    if (band == nullptr) continue;
+    const std::pair<long long, const char*> kinds[] = {{2, "gold"}, {3, "diamind"}, {4, "credit"}};
+    for (const auto& [type, field] : kinds) {
+      const long long value = std::clamp(getInt(*band, field), 0LL, kMaxReported);
+      if (value <= 0) continue;
+      const long long uid = getInt(s.account, "nextMailUid", 1);
+      s.account["nextMailUid"] = uid + 1;
+      s.account["mails"].push_back(
+          {{"uid", uid}, {"mailType", type}, {"name", "系统"}, {"headId", 1}, {"value", value}, {"rank", rank}});
+    }
+  }
 }
 
 }  // namespace standin

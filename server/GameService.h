@@ -8,12 +8,14 @@
 #include <random>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/io/Json.h"
 #include "engine/proto/ProtoCodec.h"
 #include "kxcore/wire/Frames.h"
 #include "server/AccountStore.h"
 #include "server/DesignTables.h"
+#include "server/RankCrowd.h"
 
 namespace standin {
 
@@ -70,16 +72,27 @@ class GameService {
   void refreshAccount(Session& s);
   static void countDaily(Session& s, const char* counter);
   static long long dailyCount(const Value& account, long long missionType);
-  bool isClaimed(const Value& account, const Value& taskRow, long long time) const;
+  bool isClaimed(const Value& account, const Value& taskRow) const;
 
   Value newAccountRecord(const Value& request, long long time);
   Value missionRecord(long long missionId) const;
   Value playerRecord(Session& s) const;
   Value friendRecord(long long viewerId, long long userId, long long time);
   Value rankPlayer(long long userId, bool story);
+  // Every player on the boards and the two boards as places into that list, best first.
+  struct Boards {
+    std::vector<RankStanding> all;
+    std::vector<size_t> endless;
+    std::vector<size_t> story;
+    long long rankOf(const std::vector<size_t>& board, long long userId) const;  // 0: not on it
+  };
+  Boards boards();
+  static long long boardWeek(long long time);
+  void sendBoardRewards(Session& s);
   long long combatPower(const Value& player) const;
   Value makeEquipment(Session& s, long long equipId);
   void rollDrops(Session& s, const Value& missionRow, Value& equips, Value& materialIds);
+  bool replayAllowed(const Session& s, const Value& fight) const;
   long long landAwardDay(const Value& account, long long time) const;
 
   Value onRegister(const Value& request);
@@ -126,7 +139,7 @@ class GameService {
   std::unordered_map<std::string, long long> tokens_;  // session token -> userId (memory only)
   std::unordered_map<long long, std::string> tokenOf_;
   std::random_device entropy_;
-  std::mt19937 rng_;
+  uint32_t seed_ = 0;  // the reward rolls: each account's n-th roll comes from (seed, n)
 };
 
 }  // namespace standin

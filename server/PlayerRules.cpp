@@ -68,7 +68,7 @@ const Value& PlayerRules::levelRow(const Value& levelTable, long long level) {
 }
 
 PlayerRules::LevelGain PlayerRules::addExp(Value& player, long long gain, const Value& levelTable,
-                                           long long now) {
+                                           long long now, Grant grant) {
   LevelGain result;
   long long level = std::max(1LL, getInt(player, "level", 1));
   long long exp = getInt(player, "exp") + std::max(0LL, gain);
@@ -81,11 +81,30 @@ PlayerRules::LevelGain PlayerRules::addExp(Value& player, long long gain, const 
     ++level;
     const Value& reached = levelRow(levelTable, level);
     result.levels += 1;
+    if (grant == Grant::LastLevel) result.gold = result.strength = 0;
     result.gold += getInt(reached, "gold");
     result.strength += getInt(reached, "strength");
   }
   player["level"] = level;
   player["exp"] = exp;
+  player["gold"] = getInt(player, "gold") + result.gold;
+  if (result.strength > 0) grantStamina(player, result.strength, now);
+  return result;
+}
+
+PlayerRules::LevelGain PlayerRules::addSweepExp(Value& player, long long gain, const Value& levelTable,
+                                                long long now) {
+  LevelGain result;
+  const long long level = std::max(1LL, getInt(player, "level", 1));
+  const long long exp = getInt(player, "exp") + std::max(0LL, gain);
+  player["exp"] = exp;
+  const long long top = levelTable.is_array() ? static_cast<long long>(levelTable.size()) : 0;
+  const Value& row = levelRow(levelTable, level);
+  const long long need = getInt(row, "exp", 0);
+  if (level >= top || !row.is_object() || need <= 0 || need > exp) return result;
+  const Value& reached = levelRow(levelTable, level + 1);
+  result = {1, getInt(reached, "gold"), getInt(reached, "strength")};
+  player["level"] = level + 1;
   player["gold"] = getInt(player, "gold") + result.gold;
   if (result.strength > 0) grantStamina(player, result.strength, now);
   return result;

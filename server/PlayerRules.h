@@ -30,10 +30,16 @@ class PlayerRules {
     long long gold = 0;
     long long strength = 0;
   };
-  // Adds experience and climbs the levels of "user_level": each level's `exp` is taken off,
-  // and the `gold` and `strength` of every level reached are granted. The climb ends at the
-  // table's last level.
-  static LevelGain addExp(Value& player, long long gain, const Value& levelTable, long long now);
+  // Which levels of a climb grant their `gold` and `strength`.
+  enum class Grant { EveryLevel, LastLevel };
+  // Adds experience and climbs the levels of "user_level": each level's `exp` is taken off.
+  // Every level reached grants its row (task claims), or only the last one reached does
+  // (battle results). The climb ends at the table's last level.
+  static LevelGain addExp(Value& player, long long gain, const Value& levelTable, long long now,
+                          Grant grant = Grant::EveryLevel);
+  // A sweep's experience: added whole; when it reaches the `exp` of the current level, one
+  // level is gained (granting that level's row) and nothing is taken off.
+  static LevelGain addSweepExp(Value& player, long long gain, const Value& levelTable, long long now);
   // The "user_level" row of a level (by `id`, then `level`, then list position).
   static const Value& levelRow(const Value& levelTable, long long level);
 

@@ -1,5 +1,9 @@
-// The stand-in game server program: morv_server [--host H] [--port N] [--data FILE] [--res DIR]
+// The stand-in game server program:
+// morv_server [--host H] [--port N] [--data FILE] [--res DIR] [--clock SECONDS] [--seed N]
+#include <cerrno>
+#include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -18,8 +22,20 @@ bool isLoopback(const std::string& host) {
 }
 
 int usage() {
-  std::cerr << "usage: morv_server [--host H] [--port N] [--data FILE] [--res DIR] [--allow-remote]\n";
+  std::cerr << "usage: morv_server [--host H] [--port N] [--data FILE] [--res DIR] [--clock SECONDS] [--seed N]"
+               " [--allow-remote]\n";
   return 2;
+}
+
+// A whole decimal number within [low, high]; false for anything else.
+bool parseWhole(const char* text, long long low, long long high, long long& out) {
+  if (*text == '\0') return false;
+  char* end = nullptr;
+  errno = 0;
+  const long long value = std::strtoll(text, &end, 10);
+  if (*end != '\0' || errno == ERANGE || value < low || value > high) return false;
+  out = value;
+  return true;
 }
 
 }  // namespace
@@ -32,11 +48,21 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool hasValue = i + 1 < argc;
+    long long number = 0;
     if (arg == "--port" && hasValue) {
-      char* end = nullptr;
-      const long port = std::strtol(argv[++i], &end, 10);
-      if (*end != '\0' || port < 0 || port > 65535) return usage();
-      options.port = static_cast<int>(port);
+      if (!parseWhole(argv[++i], 0, 65535, number)) return usage();
+      options.port = static_cast<int>(number);
+    } else if (arg == "--clock" && hasValue) {
+      // The server's time starts at these seconds since 1970 (UTC) and runs on with the real clock.
+      if (!parseWhole(argv[++i], 0, 1LL << 40, number)) return usage();
+      const long long start = number;
+      const auto started = std::chrono::steady_clock::now();
+      options.game.clock = [start, started] {
+        return start + std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started).count();
+      };
+    } else if (arg == "--seed" && hasValue) {
+      if (!parseWhole(argv[++i], 0, 0xFFFFFFFFLL, number)) return usage();
+      options.game.seed = static_cast<uint32_t>(number);
     } else if (arg == "--host" && hasValue) {
       options.host = argv[++i];
     } else if (arg == "--data" && hasValue) {

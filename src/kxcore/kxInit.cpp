@@ -16,6 +16,8 @@
 #include "app/combat/MonsterLayer.h"
 #include "app/levelMap/LevelMapScene.h"
 #include "app/newbieGuide/GVutil.h"
+#include "app/results/LoserLayer.h"
+#include "app/results/SetupScene.h"
 #include "app/social/SocialClasses.h"
 #include "engine/ui/Panel.h"
 #include "kxcore/ClassRegistry.h"
@@ -43,6 +45,8 @@ std::vector<NamedClass> namedClasses() {
       {"Prewar", [] { return std::shared_ptr<engine::Node>(Prewar::create()); }},
       {"CombatScene", [] { return std::shared_ptr<engine::Node>(CombatScene::create()); }},
       {"LevelMapScene", [] { return std::shared_ptr<engine::Node>(LevelMapScene::create()); }},
+      {"SetupScene", [] { return std::shared_ptr<engine::Node>(SetupScene::create()); }},
+      {"LoserLayer", [] { return std::shared_ptr<engine::Node>(LoserLayer::create()); }},
   };
 }
 

@@ -82,6 +82,11 @@ TEST_F(InventoryTest, DecompositionCreditsEnergyStonesThatPayForAnUpgrade) {
   EXPECT_EQ(p["emitterId"], 0);  // the carried piece left its slot
   ASSERT_EQ(p["equipments"].size(), 1u);
   EXPECT_TRUE(p["materials"].empty());
+  // The game still names the decomposed piece in its slot: that slot counts as empty.
+  ASSERT_EQ(result(c.send(1012, {{"emitterId", first}, {"armorId", second}, {"shoeId", 0}})), 1);
+  p = player(c);
+  EXPECT_EQ(p["emitterId"], 0);
+  EXPECT_EQ(p["armorId"], second);
 
   ASSERT_EQ(result(c.send(1003, {{"fightType", 2}, {"missionId", 1}})), 1);
   ASSERT_EQ(result(c.send(1011, {{"star1", 1}, {"star2", 1}, {"star3", 1}, {"point", 0}, {"gold", 0}})), 1);
@@ -113,6 +118,24 @@ TEST_F(InventoryTest, TheDailySignInPaysTheDayOnceADay) {
   EXPECT_EQ(r["result"], 1);
   EXPECT_TRUE(r["equipments"].empty());  // day 2 gives no equipment
   EXPECT_EQ(materialCount(player(c), 1), 3 + 5);
+
+  // Day 3 lists run items, which the game shows but does not add: so neither does the server.
+  advance(86400);
+  ASSERT_EQ(result(c.send(1005)), 1);
+  p = player(c);
+  EXPECT_TRUE(p["itemList"].empty());
+  EXPECT_EQ(p["credit"], 50);
+  // Day 6's piece comes back in the whole equipment list, which the game takes as it is.
+  for (int day = 4; day <= 5; ++day) {
+    advance(86400);
+    ASSERT_EQ(result(c.send(1005)), 1);
+  }
+  advance(2 * 86400);  // a day missed: the next claim is the next day of the seven all the same
+  ASSERT_EQ(player(c)["landAwardCount"], 6);
+  const Value six = c.send(1005).body;
+  ASSERT_EQ(six["equipments"].size(), 3u);
+  EXPECT_EQ(six["equipments"][2]["equipId"], 9);
+  EXPECT_EQ(six["equipments"], player(c)["equipments"]);
 }
 
 TEST_F(InventoryTest, ExchangesChargeDiamondsForStaminaOrGold) {
@@ -137,12 +160,36 @@ TEST_F(InventoryTest, TasksPayOnceAndServerJudgedGoalsNeedTheirCount) {
   EXPECT_EQ(result(c.send(1026, {{"taskId", 114}})), 2);
   EXPECT_EQ(result(c.send(1026, {{"taskId", 9999}})), 2);
 
+  // Equipment of a task is announced by the game, not added; items are added.
+  const size_t pieces = p["equipments"].size();
+  ASSERT_EQ(result(c.send(1026, {{"taskId", 25}})), 1);
+  ASSERT_EQ(result(c.send(1026, {{"taskId", 15}})), 1);  // one unit of item 4
+  p = player(c);
+  EXPECT_EQ(p["equipments"].size(), pieces);
+  EXPECT_EQ(itemCount(p, 4), 1);
+
   EXPECT_TRUE(c.send(1031).body["taskId"].empty());
   EXPECT_EQ(result(c.send(1026, {{"taskId", 108}})), 2);  // one adventure fight, none yet
   ASSERT_EQ(result(c.send(1003, {{"fightType", 2}, {"missionId", 1}})), 1);
   EXPECT_EQ(c.send(1031).body["taskId"], Value::parse("[108]"));
   ASSERT_EQ(result(c.send(1026, {{"taskId", 108}})), 1);
   EXPECT_TRUE(c.send(1031).body["taskId"].empty());
-  advance(86400);  // a daily task comes back the next day, its count from zero
+  advance(86400);  // a claim moves the chain on for good; the counts start again each day
   EXPECT_EQ(result(c.send(1026, {{"taskId", 108}})), 2);
+}
+
+TEST_F(InventoryTest, FinishedTasksAreTheCurrentTasksOfTheChainsOnly) {
+  ServerTestClient c = newPlayer(17);
+  ASSERT_EQ(result(c.send(1028, {{"exchangeId", 4}})), 1);  // 30 stamina
+  for (int k = 0; k < 5; ++k) ASSERT_EQ(result(c.send(1003, {{"fightType", 1}})), 1);
+  for (int k = 0; k < 3; ++k) ASSERT_EQ(result(c.send(1003, {{"fightType", 2}, {"missionId", 1}})), 1);
+  // 3 fights and 5 endless runs meet 108 to 113 and 20 to 21, but only chain head 108 is current:
+  // 111 to 113 follow it, and 20 follows the purchases of chain 15.
+  EXPECT_EQ(c.send(1031).body["taskId"], Value::parse("[108]"));
+  ASSERT_EQ(result(c.send(1026, {{"taskId", 108}})), 1);
+  EXPECT_EQ(c.send(1031).body["taskId"], Value::parse("[109]"));
+  ASSERT_EQ(result(c.send(1026, {{"taskId", 109}})), 1);
+  EXPECT_TRUE(c.send(1031).body["taskId"].empty());  // 110 needs 5 fights
+  for (long long id : {15, 16, 17, 18, 19}) ASSERT_EQ(result(c.send(1026, {{"taskId", id}})), 1);
+  EXPECT_EQ(c.send(1031).body["taskId"], Value::parse("[20]"));
 }

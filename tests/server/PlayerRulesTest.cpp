@@ -4,6 +4,16 @@
 
 using standin::PlayerRules;
 
+namespace {
+
+engine::Value threeLevels() {
+  return engine::Value::parse(R"([
+    {"id":1,"exp":100,"gold":0,"strength":0},{"id":2,"exp":160,"gold":600,"strength":5},
+    {"id":3,"exp":240,"gold":700,"strength":5}])");
+}
+
+}  // namespace
+
 TEST(PlayerRulesTest, StaminaRegeneratesOnePointPerPeriodUpToTheCap) {
   struct Case {
     long long strength, elapsed, expected, restTime;
@@ -33,9 +43,7 @@ TEST(PlayerRulesTest, SpendingBelowTheCapStartsTheClockAndGrantsPassTheCap) {
 }
 
 TEST(PlayerRulesTest, ExperienceClimbsSeveralLevelsAndGrantsEachLevelReached) {
-  const engine::Value levels = engine::Value::parse(R"([
-    {"id":1,"exp":100,"gold":0,"strength":0},{"id":2,"exp":160,"gold":600,"strength":5},
-    {"id":3,"exp":240,"gold":700,"strength":5}])");
+  const engine::Value levels = threeLevels();
   engine::Value player = {{"level", 1}, {"exp", 50}, {"gold", 0}, {"strength", 15}, {"staminaStart", 0}};
   const auto gain = PlayerRules::addExp(player, 230, levels, 0);  // 280: 100 + 160 + 20
   EXPECT_EQ(gain.levels, 2);
@@ -46,6 +54,35 @@ TEST(PlayerRulesTest, ExperienceClimbsSeveralLevelsAndGrantsEachLevelReached) {
   PlayerRules::addExp(player, 10000, levels, 0);  // the last level keeps the experience
   EXPECT_EQ(player["level"], 3);
   EXPECT_EQ(player["exp"], 10020);
+}
+
+TEST(PlayerRulesTest, BattleResultsGrantOnlyTheLastLevelReached) {
+  const engine::Value levels = threeLevels();
+  engine::Value player = {{"level", 1}, {"exp", 50}, {"gold", 0}, {"strength", 15}, {"staminaStart", 0}};
+  const auto gain = PlayerRules::addExp(player, 230, levels, 0, PlayerRules::Grant::LastLevel);
+  EXPECT_EQ(gain.levels, 2);
+  EXPECT_EQ(player["level"], 3);
+  EXPECT_EQ(player["exp"], 20);
+  EXPECT_EQ(player["gold"], 700);
+  EXPECT_EQ(player["strength"], 20);
+}
+
+TEST(PlayerRulesTest, ASweepGainsAtMostOneLevelAndKeepsTheExperience) {
+  const engine::Value levels = threeLevels();
+  engine::Value player = {{"level", 1}, {"exp", 50}, {"gold", 0}, {"strength", 15}, {"staminaStart", 0}};
+  PlayerRules::addSweepExp(player, 40, levels, 0);  // 90: below 100
+  EXPECT_EQ(player["level"], 1);
+  EXPECT_EQ(player["exp"], 90);
+  const auto gain = PlayerRules::addSweepExp(player, 300, levels, 0);  // 390: enough for two levels
+  EXPECT_EQ(gain.levels, 1);
+  EXPECT_EQ(player["level"], 2);
+  EXPECT_EQ(player["exp"], 390);
+  EXPECT_EQ(player["gold"], 600);
+  EXPECT_EQ(player["strength"], 20);
+  player["level"] = 3;  // the last level: the experience grows, the level stays
+  PlayerRules::addSweepExp(player, 1000, levels, 0);
+  EXPECT_EQ(player["level"], 3);
+  EXPECT_EQ(player["exp"], 1390);
 }
 
 TEST(PlayerRulesTest, EquipmentPricesFollowTheLevelBands) {

@@ -70,6 +70,7 @@ TEST_F(ProgressTest, FightsSpendStaminaAndFightsAndRefuseWithTheirCodes) {
 
 TEST_F(ProgressTest, ALevelResultPaysGoldAndDropsAndOpensTheNextLevelOncePerFight) {
   ServerTestClient c = newPlayer(3);
+  finishGuideOne(c);
   EXPECT_EQ(result(c.send(1011, winLevel(1, 1, 1, 0, 0))), 2);  // no fight started
   const long long gold = player(c)["gold"];
   ASSERT_EQ(result(c.send(1003, fightAdventure(1))), 1);
@@ -92,17 +93,105 @@ TEST_F(ProgressTest, ALevelResultPaysGoldAndDropsAndOpensTheNextLevelOncePerFigh
   EXPECT_EQ(result(c.send(1011, winLevel(1, 1, 1, 900, 9))), 2);  // the fight is used up
 }
 
-TEST_F(ProgressTest, ResultsRaiseTheLevelFromTheLevelTable) {
+TEST_F(ProgressTest, ResultsRaiseTheLevelFromTheLevelTableAndGrantTheLevelReached) {
   ServerTestClient c = newPlayer(4);
   ASSERT_EQ(result(c.send(1003, {{"fightType", 1}})), 1);
   const Value r = c.send(1010, {{"gold", 10}, {"point", 30000}, {"length", 4000}}).body;  // 100 experience
   EXPECT_EQ(r["userLevel"], 2);
   EXPECT_EQ(r["curExp"], 0);
-  const Value p = player(c);
+  Value p = player(c);
   EXPECT_EQ(p["level"], 2);
   EXPECT_EQ(p["gold"], 3000 + 9 + 600);  // medals x 0.955, level 2's gold
   EXPECT_EQ(p["strength"], 14 + 5);      // one spent, level 2's stamina
   EXPECT_EQ(result(c.send(1010, {{"gold", 10}, {"point", 30000}, {"length", 4000}})), 2);
+
+  // Two levels in one result: as the settlement does, only level 4's row is granted.
+  ASSERT_EQ(result(c.send(1003, {{"fightType", 1}})), 1);
+  const Value two = c.send(1010, {{"gold", 0}, {"point", 300 * (160 + 240 + 7)}, {"length", 1}}).body;
+  EXPECT_EQ(two["userLevel"], 4);
+  EXPECT_EQ(two["curExp"], 7);
+  p = player(c);
+  EXPECT_EQ(p["gold"], 3000 + 9 + 600 + 800);
+  EXPECT_EQ(p["strength"], 19 - 1 + 5);
+}
+
+TEST_F(ProgressTest, GuideOnesRetryReplaysTheLevelWithoutANewFight) {
+  ServerTestClient c = newPlayer(9);
+  ASSERT_EQ(result(c.send(1029, {{"step", 25}})), 1);
+  EXPECT_EQ(result(c.send(1011, winLevel(1, 1, 1, 0, 0))), 2);  // no battle was ever started
+  EXPECT_EQ(result(c.send(1015)), 2);
+  ASSERT_EQ(result(c.send(1003, fightAdventure(1))), 1);
+  ASSERT_EQ(result(c.send(1011, winLevel(1, 0, 0, 0, 0))), 1);
+  const long long stamina = player(c)["strength"];
+  // The settlement's guided retry: a revive and a result in the replayed battle, no 1003.
+  ASSERT_EQ(result(c.send(1015)), 1);
+  EXPECT_EQ(player(c)["diamond"], 200 - 20);
+  ASSERT_EQ(result(c.send(1011, winLevel(1, 1, 1, 0, 0))), 1);
+  const Value p = player(c);
+  EXPECT_EQ(p["strength"], stamina);
+  const Value record = c.send(1002, {{"reqType", 1}}).body["missions"][0];
+  EXPECT_EQ(record["star2"], 1);
+  EXPECT_EQ(record["fightCount"], 4);  // only the one fight request spent a fight
+  finishGuideOne(c);
+  EXPECT_EQ(result(c.send(1015)), 2);  // past guide one a result needs its own fight
+  EXPECT_EQ(result(c.send(1011, winLevel(1, 1, 1, 0, 0))), 2);
+}
+
+TEST_F(ProgressTest, DropsFollowTheLevelsListsAndTheSeed) {
+  struct Case {
+    uint32_t seed;
+    const char* equips;     // equipIds of the first win of level 1
+    const char* materials;
+  };
+  const Case cases[] = {{0, "[1]", "[1,1,1,2]"}, {11, "[]", "[]"}, {14, "[1]", "[]"}, {9, "[]", "[2]"}};
+  for (const Case& k : cases) {
+    seed_ = k.seed;
+    restartServer();
+    ServerTestClient c = newPlayer(100 + k.seed);
+    finishGuideOne(c);
+    ASSERT_EQ(result(c.send(1003, fightAdventure(1))), 1);
+    const Value r = c.send(1011, winLevel(1, 1, 1, 0, 0)).body;
+    Value ids = Value::array();
+    for (const Value& piece : r["equips"]) ids.push_back(piece["equipId"]);
+    EXPECT_EQ(ids, Value::parse(k.equips)) << "seed " << k.seed;
+    EXPECT_EQ(r["materialId"], Value::parse(k.materials)) << "seed " << k.seed;
+  }
+  // Seed 29: the fifth roll, the first win of the boss level 5, brings both pieces it lists.
+  seed_ = 29;
+  restartServer();
+  ServerTestClient c = newPlayer(200);
+  finishGuideOne(c);
+  ASSERT_EQ(result(c.send(1028, {{"exchangeId", 3}})), 1);
+  Value last;
+  for (long long level = 1; level <= 5; ++level) {
+    ASSERT_EQ(result(c.send(1003, fightAdventure(level))), 1) << level;
+    last = c.send(1011, winLevel(1, 1, 1, 0, 0)).body;
+  }
+  ASSERT_EQ(last["equips"].size(), 2u);
+  EXPECT_EQ(last["equips"][0]["equipId"], 8);
+  EXPECT_EQ(last["equips"][1]["equipId"], 14);
+}
+
+TEST_F(ProgressTest, ASweepGainsOneLevelAtMostAndKeepsTheExperienceAsTheGameDoes) {
+  ServerTestClient c = newPlayer(10);
+  finishGuideOne(c);
+  ASSERT_EQ(result(c.send(1003, fightAdventure(1))), 1);
+  ASSERT_EQ(result(c.send(1011, winLevel(1, 1, 1, 0, 0))), 1);  // 20 experience
+  ASSERT_EQ(result(c.send(1003, {{"fightType", 1}})), 1);
+  ASSERT_EQ(result(c.send(1010, {{"gold", 0}, {"point", 300 * 70}, {"length", 1}})), 1);  // 90
+  const long long gold = player(c)["gold"];
+  const Value r = c.send(1022, {{"missionId", 1}}).body;  // +20: 110, level 1 needs 100
+  ASSERT_EQ(r["result"], 1);
+  EXPECT_EQ(r["curExp"], 90);
+  EXPECT_EQ(r["userLevel"], 1);
+  Value p = player(c);
+  EXPECT_EQ(p["level"], 2);
+  EXPECT_EQ(p["exp"], 110);
+  EXPECT_EQ(p["gold"], gold + r["gold"].get<long long>() + 600);
+  ASSERT_EQ(result(c.send(1022, {{"missionId", 1}})), 1);  // 130, level 2 needs 160
+  p = player(c);
+  EXPECT_EQ(p["level"], 2);
+  EXPECT_EQ(p["exp"], 130);
 }
 
 TEST_F(ProgressTest, SweepsNeedThreeStarsSweepsAndStaminaAndReportThePreviousExperience) {

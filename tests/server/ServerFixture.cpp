@@ -22,7 +22,7 @@ bool ServerFixture::startServer() {
   options.port = 0;
   options.game.resDir = std::string(MORV_SOURCE_DIR) + "/res";
   options.game.dataFile = dataFile_;
-  options.game.seed = 7;
+  options.game.seed = seed_;
   auto clock = clockValue_;
   options.game.clock = [clock] { return clock->load(); };
   return server_->start(options);

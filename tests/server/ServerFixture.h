@@ -25,10 +25,14 @@ class ServerFixture : public ::testing::Test {
   static Value player(ServerTestClient& c) { return c.send(1001).body; }
   static long long result(const ServerTestClient::Reply& reply) { return engine::getInt(reply.body, "result", -1); }
   void advance(long long seconds) { clock_ += seconds; }
+  // Reports guide steps up to the end of guide one, after which a result needs its own fight.
+  static void finishGuideOne(ServerTestClient& c) { ASSERT_EQ(result(c.send(1029, {{"step", 29}})), 1); }
 
   std::filesystem::path dir_;
   std::string dataFile_;
   std::shared_ptr<std::atomic<long long>> clockValue_ = std::make_shared<std::atomic<long long>>(kStartTime);
   std::atomic<long long>& clock_ = *clockValue_;
   std::unique_ptr<standin::StandInServer> server_;
+  // With seed 0 an account's first reward roll wins every drop its level lists, its second none.
+  uint32_t seed_ = 0;
 };

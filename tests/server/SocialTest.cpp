@@ -91,15 +91,44 @@ TEST_F(SocialTest, RanksPlaceTheBestEndlessRunAndEveryPlayersStars) {
   ServerTestClient c = newPlayer(26);
   Value ranks = c.send(1024).body;
   EXPECT_EQ(ranks["myRankNoend"], 0);
-  EXPECT_GT(ranks["myRankStory"].get<long long>(), 0);
-  EXPECT_FALSE(ranks["dayNoend"].get<std::string>().empty());
+  EXPECT_GT(ranks["myRankStory"].get<long long>(), 1000);  // below the server's crowd: no reward band
+  EXPECT_EQ(ranks["listNoend"].size(), 1000u);              // as far as the last reward band
+  EXPECT_EQ(ranks["listStory"].size(), 1000u);
+  EXPECT_EQ(ranks["dayNoend"], "5天23小时");                // Tuesday 01:00 to Monday 00:00
   ASSERT_EQ(result(c.send(1003, {{"fightType", 1}})), 1);
-  c.send(1010, {{"gold", 0}, {"point", 60000}, {"length", 5000}});
+  c.send(1010, {{"gold", 0}, {"point", 70000}, {"length", 5000}});
   ranks = c.send(1024).body;
   EXPECT_EQ(ranks["myRankNoend"], 1);
   const Value& top = ranks["listNoend"][0]["noEndPlayers"][0];
   EXPECT_EQ(top["name"], "飞行员");
-  EXPECT_EQ(top["point"], 60000);
+  EXPECT_EQ(top["point"], 70000);
   const Value& story = ranks["listStory"][0]["storyPlayers"][0];
   EXPECT_GT(story["stars"].get<long long>(), 0);
+}
+
+TEST_F(SocialTest, TheWeeklyCloseMailsTheRewardOfEachBoardsBand) {
+  ServerTestClient c = newPlayer(27);
+  ASSERT_EQ(result(c.send(1003, {{"fightType", 1}})), 1);
+  ASSERT_EQ(result(c.send(1010, {{"gold", 0}, {"point", 5000}, {"length", 10}})), 1);
+  const long long rank = c.send(1024).body["myRankNoend"];
+  ASSERT_GE(rank, 201);  // 5000 points stand in the band of places 201 to 1000
+  ASSERT_LE(rank, 1000);
+  advance(5 * 86400 + 22 * 3600);  // Sunday 23:00: still the same week
+  EXPECT_EQ(c.send(1027).body["mails"].size(), 2u);
+  advance(3600);
+  const Value mails = c.send(1027).body["mails"];
+  ASSERT_EQ(mails.size(), 2u + 3u);  // gold, diamonds, points of band 6; the story rank has none
+  const long long expected[][2] = {{2, 1000}, {3, 10}, {4, 50}};
+  for (size_t k = 0; k < 3; ++k) {
+    EXPECT_EQ(mails[2 + k]["mailType"], expected[k][0]);
+    EXPECT_EQ(mails[2 + k]["value"], expected[k][1]);
+    EXPECT_EQ(mails[2 + k]["rank"], rank);
+  }
+  const long long diamonds = player(c)["diamond"];
+  ASSERT_EQ(result(c.send(1021, {{"getType", 1}, {"mailType", 2}, {"mailId", mails[3]["uid"]}})), 1);
+  ASSERT_EQ(result(c.send(1021, {{"getType", 1}, {"mailType", 2}, {"mailId", mails[4]["uid"]}})), 1);
+  const Value p = player(c);
+  EXPECT_EQ(p["diamond"], diamonds + 10);
+  EXPECT_EQ(p["credit"], 50);
+  EXPECT_EQ(c.send(1027).body["mails"].size(), 3u);  // the week's rewards come once
 }

@@ -10,6 +10,7 @@
 #include "app/datas/DataManager.h"
 #include "app/datas/MyConfig.h"
 #include "app/datas/managers/MusicManager.h"
+#include "app/results/Pause.h"
 #include "engine/actions/Actions.h"
 #include "engine/anim/Armature.h"
 #include "engine/base/Director.h"
@@ -65,7 +66,7 @@ void Combat::onCreate() {
 
   if (buttonKaiShi) {
     buttonKaiShi->addTouchEventListener([this](engine::Widget*, engine::TouchEventType type) {
-      if (type != engine::TouchEventType::Ended) return;
+      if (type != engine::TouchEventType::Ended || touchesHeld()) return;
       MusicManager.setEffect(1, Config.MusicType.Effectanniu);
       pause();
     });
@@ -135,9 +136,14 @@ void Combat::bindWidgets() {
   WarmBlood = getComponent<engine::LoadingBar>("LoadingBar_3", "LoadingBar", "64");
   WarmBloodNum = getComponent<engine::Text>("Text_4", "Text", "35");
 
-  // The three panels only hold the widgets; touches pass to the hero's drag below.
-  for (engine::Panel* holder : {panel, meterpanel, panel2}) {
+  // The panels only hold the widgets; touches pass to the hero's drag below. The main panel
+  // claims them without swallowing, so that swallowing it (the death sprint) holds the HUD.
+  for (engine::Panel* holder : {meterpanel, panel2}) {
     if (holder) holder->setTouchEnabled(false);
+  }
+  if (panel) {
+    panel->setTouchEnabled(true);
+    panel->setSwallowTouches(false);
   }
   if (endBG) endBG->setVisible(false);
   if (bossbg) bossbg->setVisible(true);
@@ -177,7 +183,7 @@ void Combat::setUpSkillButton() {
 
   skillBtn->addTouchEventListener([this](engine::Widget*, engine::TouchEventType type) {
     const auto acting = Config.isOpenGuide ? engine::TouchEventType::Began : engine::TouchEventType::Ended;
-    if (type == acting) onSkillPressed();
+    if (type == acting && !touchesHeld()) onSkillPressed();
   });
 }
 
@@ -382,9 +388,27 @@ void Combat::onSkillPressed() {
   }
 }
 
+bool Combat::touchesHeld() const { return panel && panel->isSwallowTouches(); }
+
 void Combat::pause() {
-  // The pause menus open over the paused battle; until they exist the battle just stops.
   engine::Director::instance().pause();
+  std::shared_ptr<engine::Node> controller = parent.lock();
+  std::shared_ptr<Pause> menu;
+  if (Config.Mode) {
+    menu = Pause::create();
+    if (controller) controller->addChild(menu, Pause::kZOrder);
+  } else {
+    auto adventure = Mpause::create();
+    addChild(adventure, Pause::kZOrder);
+    const bool met[3] = {isOpenStar1, isOpenStar2, isOpenStar3};
+    engine::Node* marks[3] = {adventure->start1, adventure->start2, adventure->start3};
+    for (int i = 0; i < 3; ++i) {
+      if (marks[i]) marks[i]->setVisible(met[i]);
+    }
+    menu = adventure;
+  }
+  if (controller) menu->setParent(controller);
+  menu->setVisible(true);
 }
 
 void Combat::createBossLaixiAni() {

@@ -65,6 +65,8 @@ class Combat : public UIBase {
   void zhendong(int repeats, float amplitude);
   void zhendongstop();
   void pause();
+  // True while the main panel swallows touches (the death sprint): the HUD's buttons do nothing.
+  bool touchesHeld() const;
   void setStar();
   void updateSkill();
 

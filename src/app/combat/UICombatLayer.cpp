@@ -11,6 +11,7 @@
 #include "app/combat/MapLayer1.h"
 #include "app/combat/MonsterLayer.h"
 #include "app/combat/Successed.h"
+#include "app/results/BattleWin.h"
 #include "app/datas/BulletEnum.h"
 #include "app/datas/DataManager.h"
 #include "app/datas/MyConfig.h"
@@ -43,6 +44,7 @@ constexpr int kBulletLayerZ = 5;
 constexpr int kFlashZ = 5;
 constexpr int kBackdropZ = -10;
 constexpr int kRewardBackdropZ = -9;
+constexpr long long kLevelBannerValue = 456;  // the level-clear banner shows no figure
 constexpr int kMapZ = -1;
 constexpr int kBannerZ = 22;
 constexpr int kSpeedLineZ = 12;
@@ -423,7 +425,7 @@ void UICombatLayer::startBossClear() {
     setBattleWin(stage);
     combat->endboss(false, true, false);
     if (!Config.isOpenGuide) {
-      if (battle) battle->setVisible(true);
+      if (auto banner = std::dynamic_pointer_cast<BattleWin>(battle)) banner->showAction(score);
     }
     MusicManager.setMusic(1, Config.MusicType.BGMusic1, false);
   });
@@ -526,10 +528,34 @@ void UICombatLayer::setBattleWin(int stage) {
   setBossTime();
   battleGrade = clearGrade(bosstime);
   say("setBattleWin", stage, battleGrade);
+  auto banner = std::dynamic_pointer_cast<BattleWin>(battle);
+  if (!banner) return;
+  banner->init();
+  banner->setGuanqia(stage);
+  banner->setLevel(battleGrade);
+  banner->setParent(ptr());
 }
 
 void UICombatLayer::battleWin() {
-  // The stage-clear banner is a result screen; it is created here once it exists.
+  if (!battle) {
+    battle = BattleWin::create();
+    addChild(battle, BattleWin::kZOrder);
+  }
+  battle->setVisible(true);
+}
+
+void UICombatLayer::levelBanner(int id) {
+  if (!mbattle) {
+    auto banner = Mbattlewin::create();
+    banner->setVisible(false);
+    banner->setGuanqia(id);
+    banner->setParent(ptr());
+    addChild(banner, Mbattlewin::kZOrder);
+    mbattle = banner;
+  }
+  mbattleWin(id);
+  mbattle->setVisible(true);
+  if (auto banner = std::dynamic_pointer_cast<Mbattlewin>(mbattle)) banner->showAction(kLevelBannerValue);
 }
 
 void UICombatLayer::setBossTime() { bosstime = ostime2 - ostime; }
@@ -647,7 +673,7 @@ void UICombatLayer::zhenping(int /*mode*/) {
     if (useChongciID != 0 || !guidedBattle()) return;
     if (cc) stopAction(cc);
     if (Role* r = hero()) r->winAction();
-    scheduleOnce(this, [this] { mbattleWin(0); }, 2);
+    scheduleOnce(this, [this] { levelBanner(0); }, 2);
     scheduleOnce(this, [this] { Settle(); }, 5);
   });
   auto second = engine::CallFunc::create([this] {

@@ -146,6 +146,9 @@ class UICombatLayer : public engine::Layer, public kxclass, public CombatHost {
   void createItemAbout();
   void levelWon();
   void mbattleWin(int id);
+  // The level-clear banner: made hidden with `setGuanqia` (id) on the first call, then
+  // `mbattleWin` (id), shown and played.
+  void levelBanner(int id);
   void siwangChongci();
   void reviveFunc();
   void Settle();
