@@ -136,6 +136,17 @@ TEST_F(MailBoxTest, OfficialClaimCreditsItsKind) {
   EXPECT_TRUE(kx::timerManager.mails.empty());
 }
 
+TEST_F(MailBoxTest, NegativeAmountShowsNoIconAndGrantsNothing) {
+  auto box = open(Value::array({mail(7, 2, -5)}));
+  box->showOfficial();
+  auto row = std::dynamic_pointer_cast<kx::EmailOffical>(box->officalTab[0]);
+  EXPECT_EQ(row->rewardPanel->getChildrenCount(), 0u);
+  reply(1021, "getStrengthRes", {{"result", 1}});
+  row->netServer(7);
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(engine::getInt(record(), "gold"), 100);
+}
+
 TEST_F(MailBoxTest, NoMailShowsTheEmptyText) {
   auto box = open(Value::array());
   EXPECT_TRUE(box->emptyText->isVisible());
