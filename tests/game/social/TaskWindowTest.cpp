@@ -13,6 +13,7 @@
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/TestTouch.h"
 #include "engine/ui/Text.h"
 #include "game/social/SocialFixture.h"
 
@@ -241,6 +242,31 @@ TEST_F(TaskWindowTest, ItemRewardsStackExceptTheTimedItem) {
   window->cellTab[0]->claim();
   window->cellTab[1]->claim();
   EXPECT_EQ(record()["itemList"], Value::parse(R"([{"itemId":2,"count":3,"time":0},{"itemId":1,"count":1,"time":604800}])"));
+}
+
+TEST_F(TaskWindowTest, ClaimGuideStepPointsAtADoneRowAndEndsGuideOneWithoutABar) {
+  reply(1026, "finishTaskRes", {{"result", 1}});
+  reply(1029, "updateGuideRes", {{"result", 1}});
+  useTasks(Value::array({task(30, 1, 11, 5, 0), task(31, 1, 6, "1|1", 0, {{"gold", 50}})}), {{30, false}, {31, true}});
+  kx::Config.isOpenGuide = true;
+  for (int step = 1; step <= 27; ++step) kx::Config.guide.guideData[step].isGuide = true;
+  auto window = open();
+  // The first row has no claim button to point at: the step goes to the row that has one.
+  EXPECT_TRUE(kx::Config.guide.guideData[28].isGuide);
+  advance(0.2);
+  ASSERT_TRUE(engine::tapWidget(window->cellTab[1]->claimButton));
+  ASSERT_TRUE(settle());
+  EXPECT_TRUE(kx::Config.guide.guideData[29].isGuide);
+  EXPECT_FALSE(kx::Config.isOpenGuide);  // no bar to point at: the last step is skipped
+  EXPECT_EQ(engine::getInt(record(), "gold"), 150);
+}
+
+TEST_F(TaskWindowTest, ClaimGuideStepWaitsWhileNoRowIsDone) {
+  useTasks(Value::array({task(30, 1, 11, 5, 0)}), {{30, false}});
+  kx::Config.isOpenGuide = true;
+  for (int step = 1; step <= 27; ++step) kx::Config.guide.guideData[step].isGuide = true;
+  open();
+  EXPECT_FALSE(kx::Config.guide.guideData[28].isGuide);
 }
 
 TEST(RewardIconCellTest, ClassByAmount) {
