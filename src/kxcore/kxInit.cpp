@@ -11,13 +11,18 @@
 #include "app/datas/managers/strengthManager.h"
 #include "app/datas/managers/timerManager.h"
 #include "app/Prewar/Prewar.h"
+#include "app/Prewar/training/CWTraining.h"
+#include "app/Prewar/training/RoleTraining.h"
 #include "app/combat/BulletLayer.h"
 #include "app/combat/CombatScene.h"
 #include "app/combat/MonsterLayer.h"
+#include "app/levelMap/ItemCell.h"
 #include "app/levelMap/LevelMapScene.h"
 #include "app/newbieGuide/GVutil.h"
 #include "app/results/LoserLayer.h"
 #include "app/results/SetupScene.h"
+#include "app/results/IdlevelUp.h"
+#include "app/results/StrengthTishi.h"
 #include "app/social/SocialClasses.h"
 #include "engine/ui/Panel.h"
 #include "kxcore/ClassRegistry.h"
@@ -45,8 +50,13 @@ std::vector<NamedClass> namedClasses() {
       {"Prewar", [] { return std::shared_ptr<engine::Node>(Prewar::create()); }},
       {"CombatScene", [] { return std::shared_ptr<engine::Node>(CombatScene::create()); }},
       {"LevelMapScene", [] { return std::shared_ptr<engine::Node>(LevelMapScene::create()); }},
+      {"ItemCell", [] { return std::shared_ptr<engine::Node>(ItemCell::create()); }},
+      {"RoleTraining", [] { return std::shared_ptr<engine::Node>(RoleTraining::create()); }},
+      {"CWTraining", [] { return std::shared_ptr<engine::Node>(CWTraining::create()); }},
       {"SetupScene", [] { return std::shared_ptr<engine::Node>(SetupScene::create()); }},
       {"LoserLayer", [] { return std::shared_ptr<engine::Node>(LoserLayer::create()); }},
+      {"StrengthTishi", [] { return std::shared_ptr<engine::Node>(UIBase::create<StrengthTishi>()); }},
+      {"IdlevelUp", [] { return std::shared_ptr<engine::Node>(UIBase::create<IdlevelUp>()); }},
   };
 }
 

@@ -342,8 +342,6 @@ class UICombatLayer : public engine::Layer, public kxclass, public CombatHost {
   void putOfferButton(const engine::Value& row, int index, int total, std::function<void()> onTap,
                       std::function<void()> onLapse);
   void clearOffers();
-  // Until the result screens exist: the endless result report (1010) the settlement sends.
-  void reportEndlessRun();
   // Runs `check` on every task entry whose row has that goal kind; a true result marks it done.
   void forTasks(int missionType, const std::function<bool(const engine::Value& row)>& check);
 };

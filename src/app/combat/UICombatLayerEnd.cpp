@@ -12,7 +12,9 @@
 #include "app/datas/MyConfig.h"
 #include "app/datas/managers/MusicManager.h"
 #include "app/datas/objects/Role.h"
-#include "app/login/NewUserCell.h"
+#include "app/results/MRevive.h"
+#include "app/results/Revive.h"
+#include "app/results/Settle.h"
 #include "app/tools/Common.h"
 #include "engine/base/Director.h"
 #include "engine/base/Scene.h"
@@ -27,13 +29,14 @@ namespace kx {
 namespace {
 
 constexpr int kLevelResultMsg = 1011;
-constexpr int kEndlessResultMsg = 1010;
 constexpr int kResultAccepted = 1;
 constexpr int kLastLevel = 30;
 constexpr double kHubFade = 0.1;
 constexpr double kGoldPerMedal = 0.955;
 constexpr long long kMaxBossSeconds = 5;
 constexpr int kNoReviveLevel = 25;
+constexpr int kReviveZ = 6;
+constexpr double kLoserFade = 0.05;
 
 // A number of a task row's `value`, or none when it is a text.
 std::optional<double> numberValue(const engine::Value& row) {
@@ -78,20 +81,6 @@ long long heroLevel() {
     if (entry.is_object() && engine::getInt(entry, "actorId", -1) == actorId) return engine::getInt(entry, "actorLevel");
   }
   return 0;
-}
-
-// The teaching battle ends in account creation: the login background with the account window
-// centred on it, as the settlement's return button does while the first guide runs.
-void enterAccountCreation() {
-  engine::Director& director = engine::Director::instance();
-  auto scene = engine::Scene::create("MainScene");
-  auto background = engine::Sprite::create("res/denglu/beijinghebing.png");
-  background->setPosition(director.getCenter());
-  scene->addChild(background);
-  auto cell = UIBase::create<NewUserCell>();
-  scene->addChild(cell);
-  if (cell->panelJiRong) cell->panelJiRong->setPosition(director.getCenter());
-  director.replaceScene(scene, kHubFade);
 }
 
 void enterHub() {
@@ -221,18 +210,29 @@ void UICombatLayer::reviveFunc() {
   if (monsterLayer) monsterLayer->unscheduleUpdate();
   if (infiniteBg && infiniteBg->schedule) infiniteBg->stopAction(infiniteBg->schedule);
   if (combat->HpBlackBg) combat->HpBlackBg->setColor(engine::Color3B::white());
-  // The revive offer (Revive in endless mode, MRevive with the StarFlags in adventure mode, z
-  // order 6, re-shown with its countdown while it has revives) is made here once it exists;
-  // without it the run goes the way of a lapsed countdown.
-  if (revive) {
-    revive->setVisible(true);
+  if (auto* offer = dynamic_cast<ReviveOffer*>(revive.get())) {
+    // A later death: the same offer again while it has revives, else the end of the run.
+    if (offer->fuhuo != 0) {
+      revive->setVisible(true);
+      offer->daojishibool = true;
+    } else if (Config.Mode) {
+      Settle();
+    } else {
+      Comeinloserlayer();
+    }
     return;
   }
+  std::shared_ptr<ReviveOffer> offer;
   if (Config.Mode) {
-    Settle();
+    offer = UIBase::create<kx::Revive>();
   } else {
-    Comeinloserlayer();
+    auto adventure = UIBase::create<MRevive>();
+    adventure->setStartNum(starFlags());
+    offer = adventure;
   }
+  offer->setParent(ptr());
+  addChild(offer, kReviveZ);
+  revive = offer;
 }
 
 void UICombatLayer::updateRoleHp(double hp, double maxHp) {
@@ -243,31 +243,33 @@ void UICombatLayer::updateRoleHp(double hp, double maxHp) {
 }
 
 void UICombatLayer::Comeinloserlayer() {
-  // The defeat scene ("LoserScene" with LoserLayer) is entered here once it exists. The
-  // controller is not cleared: it ends with the old scene.
-  enterHub();
+  // The defeat window comes with its own module; until it is there the run ends on the hub.
+  if (!classRegistry.has("LoserLayer")) {
+    enterHub();
+    return;
+  }
+  auto scene = engine::Scene::create("LoserScene");
+  if (auto window = classRegistry.create("LoserLayer")) scene->addChild(window);
+  // The controller is not cleared: it ends with the old scene.
+  engine::Director::instance().replaceScene(scene, kLoserFade);
 }
 
 void UICombatLayer::Settle() {
-  // The endless settlement scene (Settle) sends the endless result itself once it exists.
-  // The teaching battle credits and reports nothing: the player has no account yet.
-  if (Config.isOpenGuide) {
-    enterAccountCreation();
-    clearData();
-    return;
-  }
-  reportEndlessRun();
-  backToHub();
-}
-
-void UICombatLayer::reportEndlessRun() {
-  // The settlement's final score: score, combo points, metres × 3.4 and medal points.
-  const double point = static_cast<double>(score) + static_cast<double>(maxCombo) * 20 +
-                       static_cast<double>(killmeter) * 3.4 + static_cast<double>(count) * 7;
-  engine::Value request = {{"gold", DataManager.StartNum},
-                           {"point", static_cast<long long>(std::floor(point))},
-                           {"length", DataManager.Distance}};
-  netManager->postMsg(kEndlessResultMsg, request, [](const engine::Value&, int) {});
+  auto scene = engine::Scene::create();
+  auto settle = UIBase::create<kx::Settle>();
+  scene->addChild(settle);
+  settle->setParent(ptr());
+  settle->updateCoinText(0);
+  settle->updateScorePlus(0);
+  settle->updateCoinPlus(0);
+  settle->updateRankingText(1);
+  settle->updateCombatScore(static_cast<double>(score));
+  settle->updateComboScore(static_cast<double>(maxCombo) * 20);
+  settle->updateFlayMeter(static_cast<double>(killmeter));
+  settle->updateGradePlus(0);
+  settle->updateStarScore(static_cast<double>(count) * 7);
+  engine::Director::instance().replaceScene(scene);
+  clearData();
 }
 
 void UICombatLayer::backToHub() {

@@ -1,6 +1,7 @@
 #include "app/social/xkq_Activity.h"
 
 #include "app/datas/DataManager.h"
+#include "app/results/IdlevelUp.h"
 #include "app/social/SocialCommon.h"
 #include "app/social/xkq_activityCell.h"
 #include "app/tools/Common.h"
@@ -129,10 +130,10 @@ void xkq_Activity::UpdateCell(long long taskId) {
 
 void xkq_Activity::addshengjimianban(long long gold, long long stamina, long long level) {
   lastLevelUp = {gold, stamina, level};
-  auto popup = classRegistry.create("IdlevelUp");
+  auto popup = std::dynamic_pointer_cast<IdlevelUp>(classRegistry.create("IdlevelUp"));
   if (!popup) return;
   addChild(popup);
-  if (auto* window = dynamic_cast<UIBase*>(popup.get())) window->setParent(shared_from_this());
+  popup->setCYtxt(gold, stamina, level);
 }
 
 void xkq_Activity::addRenWuImage(long long type, xkq_activityCell& row) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/datas/MyConfig.h"
+#include "app/results/IdlevelUp.h"
 #include "app/social/RewardIconCell.h"
 #include "app/social/xkq_Activity.h"
 #include "app/social/xkq_activityCell.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/TestTouch.h"
 #include "engine/ui/Text.h"
 #include "game/social/SocialFixture.h"
+#include "kxcore/ClassRegistry.h"
 
 namespace {
 
@@ -182,8 +184,12 @@ TEST_F(TaskWindowTest, ExperienceOverSeveralLevelsGivesOnePopupWithTheSums) {
   const long long toLevel3 = engine::getInt(levels[0], "exp") + engine::getInt(levels[1], "exp");
   useTasks(Value::array({task(60, 1, 6, "1|1", 0, {{"exp", toLevel3 + 7}})}), {{60, true}});
   record()["strength"] = 15;
+  kx::classRegistry.add("IdlevelUp", [] { return std::shared_ptr<engine::Node>(kx::UIBase::create<kx::IdlevelUp>()); });
   auto window = open();
   window->cellTab[0]->claim();
+  size_t popups = 0;
+  for (const auto& child : window->getChildren()) popups += dynamic_cast<kx::IdlevelUp*>(child.get()) ? 1 : 0;
+  EXPECT_EQ(popups, 1u);
   EXPECT_EQ(engine::getInt(record(), "level"), 3);
   EXPECT_EQ(engine::getInt(record(), "exp"), 7);
   const long long gold = engine::getInt(levels[1], "gold") + engine::getInt(levels[2], "gold");

@@ -1,5 +1,5 @@
 // The end of a run: the adventure win with its level result report, the endless death with
-// its result report, both ending on the hub, and the task-progress hooks.
+// the settlement that reports it, and the task-progress hooks.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -20,6 +20,7 @@
 #include "app/datas/MyConfig.h"
 #include "app/datas/ProtoDelegate.h"
 #include "app/datas/objects/Role.h"
+#include "app/results/Settle.h"
 #include "engine/anim/ArmatureDataManager.h"
 #include "engine/net/HttpClient.h"
 #include "engine/proto/ProtoCodec.h"
@@ -123,6 +124,15 @@ class EndOfRunTest : public kxtest::BattleFixture {
     return out;
   }
 
+  static kx::Settle* settlement() {
+    auto scene = engine::Director::instance().getRunningScene();
+    if (!scene) return nullptr;
+    for (const auto& child : scene->getChildren()) {
+      if (auto* settle = dynamic_cast<kx::Settle*>(child.get())) return settle;
+    }
+    return nullptr;
+  }
+
   static std::string runningScene() {
     auto scene = engine::Director::instance().getRunningScene();
     return scene ? scene->getName() : "";
@@ -205,7 +215,7 @@ TEST_F(EndOfRunTest, LevelResultReplyOpensTheNextLevelUpToThirtyAndARefusalChang
   }
 }
 
-TEST_F(EndOfRunTest, EndlessDeathStopsTheFieldOnceReportsAndEndsOnTheHub) {
+TEST_F(EndOfRunTest, EndlessDeathStopsTheFieldOnceAndEndsOnTheSettlementThatReportsTheRun) {
   startBattle(true);
   advance(4.0);
   battle_->score = 300;
@@ -226,8 +236,10 @@ TEST_F(EndOfRunTest, EndlessDeathStopsTheFieldOnceReportsAndEndsOnTheHub) {
   EXPECT_EQ(kx::DataManager.Distance, metres);
   const long long killmeter = battle_->killmeter;
 
-  // No death-sprint item and no revive offer: 1.2 s after the death the run is settled.
-  ASSERT_TRUE(stepUntil([&] { return runningScene() == "Prewar" && !received(1010, "noEndResultReq").empty(); }));
+  // No death-sprint item: 1.2 s after the death the revive offer counts four seconds, then the
+  // settlement takes over and reports the run.
+  ASSERT_TRUE(stepUntil([&] { return settlement() && !received(1010, "noEndResultReq").empty(); }, 60 * 8));
+  EXPECT_EQ(settlement()->settleui->highscore, 300 + killmeter);
   const auto sent = received(1010, "noEndResultReq");
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(engine::getInt(sent[0], "gold"), 5);

@@ -1,0 +1,152 @@
+// The revive offers in a battle: prices and labels of three revives, the fourth death, the
+// count that runs out, refusals, the count held while the server is asked, and an answer that
+// comes after the battle has gone.
+#include <gtest/gtest.h>
+
+#include "app/combat/Combat.h"
+#include "app/results/MRevive.h"
+#include "app/results/Revive.h"
+#include "app/results/Settle.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/TestTouch.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextAtlas.h"
+#include "game/combat/BattleFixture.h"
+#include "game/results/ResultsFixture.h"
+
+namespace {
+
+using engine::Value;
+
+class ReviveTest : public kxtest::ResultsFixtureOn<kxtest::BattleFixture> {
+ protected:
+  void SetUp() override {
+    ResultsFixtureOn::SetUp();
+    put("res/wujinmoshi/awujin1.csb", emptyStage(20000));
+    put("res/jiangliguanqia/1jiangli1.csb", emptyStage(20000));
+    put("res/juqingmoshi/fixture.csb", emptyStage(20000));
+    kx::DataManager.datas["mission"] = Value::parse(R"([{"id":1,"fightCount":5,"sweepCount":3}])");
+    player({{"diamond", 200}, {"gold", 0}, {"level", 1}});
+    kx::Config.start1 = 9000;
+    kx::Config.start2 = 30;
+    kx::Config.start3 = 25;
+    reply(1015, "rebronRes", {{"result", 1}});
+  }
+
+  // A battle whose hero has just died; the offer is up.
+  kx::ReviveOffer& dieAndOffer(bool endless) {
+    if (!battle_) {
+      kx::Config.Mode = endless;
+      startBattle();
+      advance(4.0);
+    }
+    hero().setHurtHp(hero().maxHp * 2);
+    EXPECT_TRUE(stepUntil([&] { return battle_->revive && battle_->revive->isVisible(); }, 200));
+    return offer();
+  }
+  kx::ReviveOffer& offer() { return *dynamic_cast<kx::ReviveOffer*>(battle_->revive.get()); }
+  long long diamonds() { return engine::getInt(kx::DataManager.userData["userBaseData"], "diamond"); }
+  static kx::Settle* settlement() {
+    for (const auto& child : engine::Director::instance().getRunningScene()->getChildren()) {
+      if (auto* settle = dynamic_cast<kx::Settle*>(child.get())) return settle;
+    }
+    return nullptr;
+  }
+};
+
+TEST_F(ReviveTest, ThreeRevivesCostTwentyFortySixtyAndTheFourthDeathEndsTheRunAtOnce) {
+  const long long costs[] = {20, 40, 60};
+  long long left = 200;
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    kx::ReviveOffer& shown = dieAndOffer(true);
+    EXPECT_EQ(shown.countLabel->getString(), "0");  // until its first tick
+    EXPECT_EQ(shown.costLabel->getString(), std::to_string(costs[i]));
+    ASSERT_TRUE(engine::tapWidget(shown.reviveBtn));
+    ASSERT_TRUE(stepUntil(idle));
+    left -= costs[i];
+    EXPECT_EQ(diamonds(), left);
+    EXPECT_EQ(shown.fuhuo, 2 - i);
+    EXPECT_EQ(shown.revivesLabel->getString(), std::to_string(2 - i));
+    EXPECT_EQ(shown.costLabel->getString(), std::to_string(costs[i] + 20));
+    EXPECT_FALSE(shown.isVisible());
+    EXPECT_FALSE(shown.daojishibool);
+    EXPECT_EQ(hero().hp, hero().maxHp);
+    EXPECT_TRUE(hero().Hundun);
+    EXPECT_TRUE(hero().isVisible());
+    EXPECT_EQ(hero().getPosition(), engine::Vec2(100, 320));
+    EXPECT_TRUE(battle_->isUpdateScheduled());
+    advance(5.1);  // the bubble's five seconds
+    EXPECT_FALSE(hero().Hundun);
+    EXPECT_FALSE(shown.armature);
+  }
+  EXPECT_EQ(sent(1015), 3u);
+  hero().setHurtHp(hero().maxHp * 2);
+  ASSERT_TRUE(stepUntil([] { return settlement() != nullptr; }, 200));  // 1.2 s, no offer
+}
+
+TEST_F(ReviveTest, TheCountHandsTheRunOverAtItsFourthTickOnceEvenAfterARefusal) {
+  reply(1015, "rebronRes", {{"result", 0}});
+  kx::ReviveOffer& shown = dieAndOffer(false);
+  ASSERT_TRUE(engine::tapWidget(shown.reviveBtn));
+  ASSERT_TRUE(stepUntil(idle));
+  ASSERT_FALSE(shown.tishiTab.empty());
+  EXPECT_EQ(diamonds(), 200);
+  EXPECT_EQ(shown.fuhuo, 3);
+  EXPECT_EQ(kx::Config.ReviveNum, 1);  // a tap counts, accepted or not
+  EXPECT_FALSE(shown.hasHandedOver());
+  ASSERT_TRUE(stepUntil([&] { return shown.hasHandedOver(); }, 60 * 5));
+  EXPECT_EQ(shown.countLabel->getString(), "4");
+  EXPECT_NE(runningScene(), "test");  // the defeat screen's scene
+}
+
+TEST_F(ReviveTest, AdventureOfferShowsTheTasksAndItsStarsAndASuccessCountsTwice) {
+  kx::ReviveOffer& shown = dieAndOffer(false);
+  auto& battleOffer = dynamic_cast<kx::MRevive&>(shown);
+  EXPECT_EQ(battleOffer.starMarks[0]->isVisible(), battle_->combat->isOpenStar1);
+  auto made = kx::UIBase::create<kx::MRevive>();
+  kx::MRevive& adventure = *made;
+  EXPECT_EQ(adventure.taskTexts[0]->getString(), "获得分数达到9000");
+  EXPECT_EQ(adventure.taskTexts[1]->getString(), "最大combo值达到30");
+  EXPECT_EQ(adventure.taskTexts[2]->getString(), "击毁敌机个数达到25");
+  EXPECT_FALSE(adventure.starMarks[0]->isVisible());
+  adventure.setStartNum({1, 0, 1});
+  EXPECT_TRUE(adventure.starMarks[0]->isVisible());
+  EXPECT_FALSE(adventure.starMarks[1]->isVisible());
+  EXPECT_TRUE(adventure.starMarks[2]->isVisible());
+  ASSERT_TRUE(engine::tapWidget(shown.reviveBtn));
+  ASSERT_TRUE(stepUntil(idle));
+  EXPECT_EQ(kx::Config.ReviveNum, 2);
+  EXPECT_EQ(diamonds(), 180);
+}
+
+TEST_F(ReviveTest, TheCountWaitsForTheServersAnswerAndASecondTapSendsNothing) {
+  reply(1015, "rebronRes", {{"result", 0}});
+  kx::ReviveOffer& shown = dieAndOffer(true);
+  server_->hold();
+  ASSERT_TRUE(engine::tapWidget(shown.reviveBtn));
+  shown.onReviveTap();  // as a second tap would
+  stepUntil([] { return false; }, 60 * 6);
+  EXPECT_EQ(sent(1015), 1u);
+  EXPECT_EQ(shown.Daojishi, 0);
+  EXPECT_FALSE(shown.hasHandedOver());
+  server_->release(server_->frames().back().seqId);
+  ASSERT_TRUE(stepUntil(idle));
+  ASSERT_TRUE(stepUntil([] { return settlement() != nullptr; }, 60 * 5));
+}
+
+TEST_F(ReviveTest, AnAnswerAfterTheBattleHasGoneTouchesNothing) {
+  kx::ReviveOffer& shown = dieAndOffer(true);
+  server_->hold();
+  ASSERT_TRUE(engine::tapWidget(shown.reviveBtn));
+  ASSERT_TRUE(stepUntil([&] { return sent(1015) == 1; }));
+  battle_->clearData();
+  battle_->removeFromParent();
+  battle_.reset();
+  advance(0.1);
+  server_->release(server_->frames().back().seqId);
+  ASSERT_TRUE(stepUntil(idle));
+  EXPECT_EQ(diamonds(), 200);
+}
+
+}  // namespace
