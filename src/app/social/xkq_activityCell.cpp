@@ -6,6 +6,7 @@
 #include "app/datas/MyConfig.h"
 #include "app/datas/managers/buyItemManager.h"
 #include "app/datas/managers/strengthManager.h"
+#include "app/levelMap/LevelMapScene.h"
 #include "app/newbieGuide/NewGuildeLayer.h"
 #include "app/social/RewardIconCell.h"
 #include "app/social/SocialCommon.h"
@@ -313,10 +314,19 @@ void xkq_activityCell::Duty(long long taskId) {
     case 1:
       if (owner) owner->huidiaotest();
       break;
-    case 2:
-      if (taskId == kClosingTask) Config.currentLevel = 1;
-      toScene("LevelMapScene", engine::Color3B::black());
+    case 2: {
+      auto scene = std::dynamic_pointer_cast<engine::Scene>(classRegistry.create("LevelMapScene"));
+      if (!scene) break;
+      if (auto* map = dynamic_cast<LevelMapScene*>(scene.get()); map && taskId == kClosingTask) {
+        Config.currentLevel = 1;
+        static Value noRecord = Value::object();
+        Value& levels = DataManager.userData["missionsData"];
+        Value* first = levels.is_array() && !levels.empty() && levels[0].is_object() ? &levels[0] : &noRecord;
+        map->createLevelDetails(first, {"guanka1", "ajuqing1", "1"});
+      }
+      engine::Director::instance().replaceScene(scene, 0.5, engine::Color3B::black());
       break;
+    }
     default:
       break;
   }

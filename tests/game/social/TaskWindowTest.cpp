@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "app/datas/MyConfig.h"
+#include "app/levelMap/LevelMapScene.h"
 #include "app/results/IdlevelUp.h"
 #include "app/social/RewardIconCell.h"
 #include "app/social/xkq_Activity.h"
 #include "app/social/xkq_activityCell.h"
 #include "app/tools/Common.h"
+#include "app/views/HubLinks.h"
 #include "engine/base/LabelAtlas.h"
 #include "engine/base/Sprite.h"
 #include "engine/ui/Button.h"
@@ -273,6 +275,70 @@ TEST_F(TaskWindowTest, ClaimGuideStepWaitsWhileNoRowIsDone) {
   for (int step = 1; step <= 27; ++step) kx::Config.guide.guideData[step].isGuide = true;
   open();
   EXPECT_FALSE(kx::Config.guide.guideData[28].isGuide);
+}
+
+// Stands for the top bar that hosts the window.
+class FakeTopBar : public engine::Node, public kx::TopBarLinks {
+ public:
+  void setBtnType(int) override {}
+  void setStringGold(double g) override { gold = g; }
+  void setStringDimand(double d) override { diamonds = d; }
+  void upData() override {}
+  void HaoyouScene() override { ++friendScreens; }
+  void CLoseCallBack1() override { ++closes; }
+  engine::Node* backButtonNode() override { return nullptr; }
+  double gold = -1, diamonds = -1;
+  int friendScreens = 0, closes = 0;
+};
+
+TEST_F(TaskWindowTest, GoButtonsLeadByTargetGroup) {
+  Value rows = Value::array({task(3, 1, 11, 5, 0), task(9, 1, 11, 5, 0), task(50, 1, 11, 5, 0),
+                             task(114, 1, 19, 1, 0), task(60, 1, 11, 5, 0)});
+  rows[0]["modetype"] = 0;
+  rows[1]["modetype"] = 0;
+  rows[2]["modetype"] = 1;
+  rows[3]["modetype"] = 2;
+  rows[4]["modetype"] = 3;
+  useTasks(rows, {{3, false}, {9, false}, {50, false}, {114, false}, {60, false}});
+  auto bar = std::make_shared<FakeTopBar>();
+  scene_->addChild(bar);
+  auto window = kx::UIBase::create<kx::xkq_Activity>();
+  bar->addChild(window);
+  window->setParent(bar);
+  ASSERT_EQ(window->cellTab.size(), 5u);
+  auto rowOf = [&](long long id) {
+    for (auto& row : window->cellTab) {
+      if (row->Dutyid == id) return row;
+    }
+    return std::shared_ptr<kx::xkq_activityCell>();
+  };
+  rowOf(3)->Duty(3);
+  EXPECT_EQ(bar->friendScreens, 1);
+  rowOf(9)->Duty(9);
+  rowOf(50)->Duty(50);
+  EXPECT_EQ(bar->closes, 2);
+  rowOf(60)->Duty(60);
+  EXPECT_EQ(bar->closes, 2);
+  EXPECT_EQ(engine::Director::instance().getRunningScene(), scene_);
+
+  kx::classRegistry.add("LevelMapScene", [] { return std::shared_ptr<engine::Node>(kx::LevelMapScene::create()); });
+  rowOf(114)->Duty(114);
+  auto* map = dynamic_cast<kx::LevelMapScene*>(engine::Director::instance().getRunningScene().get());
+  ASSERT_TRUE(map);
+  EXPECT_TRUE(map->levelDetails);
+  EXPECT_EQ(kx::Config.currentLevel, 1);
+}
+
+TEST_F(TaskWindowTest, ClaimShowsTheNewTotalsOnTheBar) {
+  useTasks(Value::array({task(40, 1, 6, "1|1", 0, {{"diamond", 30}, {"gold", 200}})}), {{40, true}});
+  auto bar = std::make_shared<FakeTopBar>();
+  scene_->addChild(bar);
+  auto window = kx::UIBase::create<kx::xkq_Activity>();
+  bar->addChild(window);
+  window->setParent(bar);
+  window->cellTab[0]->claim();
+  EXPECT_EQ(bar->gold, 300);
+  EXPECT_EQ(bar->diamonds, 40);
 }
 
 TEST(RewardIconCellTest, ClassByAmount) {
