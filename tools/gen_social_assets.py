@@ -55,6 +55,11 @@ IMAGES = {
     IMG + "Item buy interface/item/daojutubiao/daoju_chongci2.png": (50, 50, (240, 160, 60)),
     IMG + "Item buy interface/item/daojutubiao/daoju_chongci3.png": (50, 50, (240, 200, 60)),
     IMG + "Item buy interface/item/daojutubiao/daoju_hudun.png": (50, 50, (80, 160, 240)),
+    IMG + "mission/renwu_image_jianglijinbi.png": (44, 44, (240, 200, 50)),
+    IMG + "mission/renwu_image_zuanshi.png": (44, 40, (90, 200, 240)),
+    IMG + "mission/renwu_image_jianglitili.png": (40, 44, (120, 230, 120)),
+    IMG + "xkq_qiandao/huode_image_xiao.png": (480, 260, (34, 40, 64)),
+    IMG + "xkq_qiandao/huode_image_da.png": (480, 380, (34, 40, 64)),
     # heads
     IMG + "choose ID/fangtouxiang001.png": (70, 70, (220, 120, 120)),
     IMG + "choose ID/fangtouxiang002.png": (70, 70, (120, 200, 120)),
@@ -323,6 +328,14 @@ def screens():
         panel("Panel_cell", 5, (0, 0), (760, 360), [], swallow=False),
         button("Button_ok", 6, (380, 50), BTN, "确定"),
     ], anchor=[0.5, 0.5], touchEnabled=True)])
+    write_layout("res/xkq_Resource/xkq_csb/xkq_qiandao/xkq_getGift.csb", "xkq_getGift", [
+        panel("Panel_1", 1, (480, 320), (480, 380), [
+            sprite("Sprite_xiao", 2, (240, 190), q + "huode_image_xiao.png", anchor=[0.5, 0.5]),
+            sprite("Sprite_da", 3, (240, 190), q + "huode_image_da.png", anchor=[0.5, 0.5]),
+            panel("Panel_gift", 4, (0, 0), (480, 380), [], swallow=False),
+            text("Text_title", 5, (240, 300), "获得奖励", 26),
+            button("Button_ok", 6, (240, 80), BTN, "确定"),
+        ], anchor=[0.5, 0.5], touchEnabled=True)])
     write_layout("res/Login rewards/Nodejingli.csb", "Nodejingli", [panel("Panel_1", 1, (-43, -43), (86, 86), [
         sprite("Sprite_kuang", 2, (43, 43), q + "huode_image_wupinkuang.png", anchor=[0.5, 0.5]),
         sprite("Sprite_jinbi", 3, (43, 50), IMG + "Public interface/mainmeun/zhujiemian_image_jinbi.png",

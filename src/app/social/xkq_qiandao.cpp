@@ -12,6 +12,7 @@
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
+#include "engine/base/Label.h"
 #include "engine/base/Sprite.h"
 #include "engine/base/SpriteFrameCache.h"
 #include "engine/io/FileUtils.h"
@@ -301,6 +302,85 @@ void wz_Gift::addDiamong() {
   addToRecord("diamond", diamond);
   if (amountText) amountText->setString("x" + std::to_string(diamond));
   if (auto* panel = findHubStatus(this)) panel->setCoinFunc();
+}
+
+// --- the spare sign-in popup ---
+
+void xkq_getGift::onCreate() {
+  addCsbFile(kLayout);
+  layerBg->setVisible(true);
+  setPopType(UIPopTypeShowDirect);
+  setClickType(UIClickTypeThroughable);
+  panel = social::component<engine::Panel>(*this, "Panel_1");
+  giftPanel = social::component<engine::Panel>(*this, "Panel_gift");
+  smallBackground = social::component<engine::Sprite>(*this, "Sprite_xiao");
+  largeBackground = social::component<engine::Sprite>(*this, "Sprite_da");
+  title = social::findNode(*this, "Text_title");
+  okButton = social::component<engine::Button>(*this, "Button_ok");
+  social::onTap(okButton, [this] { OkCallback(); });
+  if (panel) {
+    panel->setScale(0);
+    panel->runAction(engine::ScaleTo::create(0.1, 1));
+  }
+}
+
+void xkq_getGift::giftInfo(long long day) {
+  static const char* icons[] = {"res/Image resources/mission/renwu_image_jianglijinbi.png",
+                                "res/Image resources/mission/renwu_image_zuanshi.png",
+                                "res/Image resources/mission/renwu_image_jianglitili.png"};
+  std::vector<Value> list;
+  if (const Value* rows = DataManager.getDataForKey("xkq_qiandao"); rows && rows->is_array()) {
+    for (const auto& entry : *rows) {
+      if (engine::getInt(entry, "day") == day) list.push_back(entry);
+    }
+  }
+  const bool oneRow = list.size() <= static_cast<size_t>(kPerRow);
+  social::show(smallBackground, oneRow);
+  social::show(largeBackground, !oneRow);
+  engine::Sprite* background = oneRow ? smallBackground : largeBackground;
+  if (oneRow) {
+    if (title) title->setPositionY(title->getPositionY() - 50);
+    if (okButton) okButton->setPositionY(okButton->getPositionY() + 50);
+  }
+  if (!background || !giftPanel) return;
+  const size_t rows = (list.size() + kPerRow - 1) / kPerRow;
+  const float firstY = background->getPositionY() + kRowGap * static_cast<float>(rows - 1) / 2;
+  for (size_t i = 0; i < list.size(); ++i) {
+    const size_t row = i / kPerRow;
+    const size_t inRow = std::min<size_t>(kPerRow, list.size() - row * kPerRow);
+    const size_t k = i % kPerRow + 1;
+    auto frame = engine::Sprite::create(kFrame);
+    frame->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    frame->setPosition(background->getPositionX() - kPitch * static_cast<float>(inRow) / 2 - 50 + kPitch * static_cast<float>(k),
+                       firstY - kRowGap * static_cast<float>(row));
+    const long long type = engine::getInt(list[i], "JiangliType");
+    const engine::Size& size = frame->getContentSize();
+    if (type >= 1 && type <= 3) {
+      auto icon = engine::Sprite::create(icons[type - 1]);
+      icon->setPosition(size.width / 2, size.height / 2 + 8);
+      frame->addChild(icon);
+    }
+    auto amount = engine::Label::create(std::to_string(social::amountField(list[i], "JiangliNumber")), "Arial", 20);
+    amount->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    amount->setPosition(size.width / 2, 14);
+    frame->addChild(amount);
+    giftPanel->addChild(frame);
+    entries.push_back(frame);
+  }
+}
+
+void xkq_getGift::OkCallback() {
+  if (closing_) return;
+  closing_ = true;
+  std::weak_ptr<engine::Node> opener = parent;
+  auto leave = engine::CallFunc::create([opener] {
+    if (auto* signIn = dynamic_cast<xkq_qiandao*>(opener.lock().get())) signIn->RemoveSelf();
+  });
+  if (panel) {
+    panel->runAction(engine::Sequence::create(engine::ScaleTo::create(0.1, 0), leave));
+  } else {
+    runAction(leave);
+  }
 }
 
 }  // namespace kx

@@ -107,4 +107,34 @@ class wz_Gift : public UIBase {
   void putPicture(const std::string& image);
 };
 
+// A popup over the design table `xkq_qiandao` that shows one day's rewards; it grants nothing
+// and no screen opens it.
+class xkq_getGift : public UIBase {
+ public:
+  static constexpr const char* kLayout = "res/xkq_Resource/xkq_csb/xkq_qiandao/xkq_getGift.csb";
+  static constexpr const char* kFrame = "res/Image resources/xkq_qiandao/huode_image_wupinkuang.png";
+  static constexpr int kPerRow = 4;
+  static constexpr float kPitch = 100;
+  static constexpr float kRowGap = 110;
+
+  xkq_getGift() : UIBase("xkq_getGift") {}
+
+  void giftInfo(long long day);
+  void OkCallback();
+
+  std::vector<std::shared_ptr<engine::Node>> entries;
+  engine::Panel* panel = nullptr;
+  engine::Panel* giftPanel = nullptr;
+  engine::Sprite* smallBackground = nullptr;
+  engine::Sprite* largeBackground = nullptr;
+  engine::Node* title = nullptr;
+  engine::Button* okButton = nullptr;
+
+ protected:
+  void onCreate() override;
+
+ private:
+  bool closing_ = false;
+};
+
 }  // namespace kx

@@ -137,4 +137,23 @@ TEST_F(SignInTest, RefusedClaimLeavesThePopupAsItWas) {
   EXPECT_FALSE(popup->gift);
 }
 
+TEST_F(SignInTest, SparePopupShowsTheDaysEntriesInRowsOfFour) {
+  kx::DataManager.datas["xkq_qiandao"] = Value::parse(R"([{"id":1,"day":1,"JiangliType":1,"JiangliNumber":10},
+    {"id":2,"day":2,"JiangliType":1,"JiangliNumber":1},{"id":3,"day":2,"JiangliType":2,"JiangliNumber":2},
+    {"id":4,"day":2,"JiangliType":3,"JiangliNumber":3},{"id":5,"day":2,"JiangliType":1,"JiangliNumber":4},
+    {"id":6,"day":2,"JiangliType":2,"JiangliNumber":5}])");
+  auto one = kx::UIBase::create<kx::xkq_getGift>();
+  one->giftInfo(1);
+  EXPECT_EQ(one->entries.size(), 1u);
+  EXPECT_TRUE(one->smallBackground->isVisible());
+  auto five = kx::UIBase::create<kx::xkq_getGift>();
+  five->giftInfo(2);
+  ASSERT_EQ(five->entries.size(), 5u);
+  EXPECT_TRUE(five->largeBackground->isVisible());
+  EXPECT_FLOAT_EQ(five->entries[0]->getPositionY(), five->entries[3]->getPositionY());
+  EXPECT_FLOAT_EQ(five->entries[4]->getPositionY(), five->entries[0]->getPositionY() - 110);
+  EXPECT_FLOAT_EQ(five->entries[4]->getPositionX(), five->largeBackground->getPositionX());
+  EXPECT_EQ(engine::getInt(record(), "gold"), 100);  // it grants nothing
+}
+
 }  // namespace
