@@ -39,6 +39,19 @@ const char* kindField(int kind) {
   return kind >= 1 && kind <= 6 ? fields[kind - 1] : "";
 }
 
+// The OK of a popup over the sign-in: its panel shrinks away in 0.1 s, then the sign-in popup
+// that opened it leaves with everything on it.
+void shrinkAndLeave(engine::Node& popup, engine::Node* panel, const std::weak_ptr<engine::Node>& opener) {
+  auto leave = engine::CallFunc::create([opener] {
+    if (auto* signIn = dynamic_cast<xkq_qiandao*>(opener.lock().get())) signIn->RemoveSelf();
+  });
+  if (panel) {
+    panel->runAction(engine::Sequence::create(engine::ScaleTo::create(0.1, 0), leave));
+  } else {
+    popup.runAction(leave);
+  }
+}
+
 }  // namespace
 
 // --- the sign-in popup ---
@@ -192,15 +205,7 @@ void wz_getGift::initShow() {
 void wz_getGift::OkCallback() {
   if (closing_) return;
   closing_ = true;
-  std::weak_ptr<engine::Node> opener = parent;
-  auto leave = engine::CallFunc::create([opener] {
-    if (auto* signIn = dynamic_cast<xkq_qiandao*>(opener.lock().get())) signIn->RemoveSelf();
-  });
-  if (panel) {
-    panel->runAction(engine::Sequence::create(engine::ScaleTo::create(0.1, 0), leave));
-  } else {
-    runAction(leave);
-  }
+  shrinkAndLeave(*this, panel, parent);
 }
 
 // --- the reward cell ---
@@ -372,15 +377,7 @@ void xkq_getGift::giftInfo(long long day) {
 void xkq_getGift::OkCallback() {
   if (closing_) return;
   closing_ = true;
-  std::weak_ptr<engine::Node> opener = parent;
-  auto leave = engine::CallFunc::create([opener] {
-    if (auto* signIn = dynamic_cast<xkq_qiandao*>(opener.lock().get())) signIn->RemoveSelf();
-  });
-  if (panel) {
-    panel->runAction(engine::Sequence::create(engine::ScaleTo::create(0.1, 0), leave));
-  } else {
-    runAction(leave);
-  }
+  shrinkAndLeave(*this, panel, parent);
 }
 
 }  // namespace kx
