@@ -54,10 +54,7 @@ engine::ActionPtr bounce(float height) {
 }  // namespace
 
 void EmailScene::onCreate() {
-  addCsbFile(kLayout);
-  layerBg->setVisible(false);
-  setPopType(UIPopTypeShowDirect);
-  setClickType(UIClickTypeThroughable);
+  social::openLayout(*this, kLayout, false);
   panel = social::component<engine::Panel>(*this, "Panel_1");
   list = social::component<engine::ScrollView>(*this, "ScrollView_1");
   friendButton = social::component<engine::Button>(*this, "Button_haoyou");
@@ -265,10 +262,7 @@ EmailScene* EmailFriend::window() const { return dynamic_cast<EmailScene*>(paren
 EmailScene* EmailOffical::window() const { return dynamic_cast<EmailScene*>(parent.lock().get()); }
 
 void EmailFriend::onCreate() {
-  addCsbFile(kLayout);
-  layerBg->setVisible(false);
-  setPopType(UIPopTypeShowDirect);
-  setClickType(UIClickTypeThroughable);
+  social::openLayout(*this, kLayout, false);
   if (auto* p = social::component<engine::Panel>(*this, "Panel_1")) p->setSwallowTouches(false);
   nameText = social::component<engine::Text>(*this, "Text_name");
   head = social::findNode(*this, "Sprite_touxiang");
@@ -313,10 +307,7 @@ void EmailFriend::setTishi() {
 }
 
 void EmailOffical::onCreate() {
-  addCsbFile(kLayout);
-  layerBg->setVisible(false);
-  setPopType(UIPopTypeShowDirect);
-  setClickType(UIClickTypeThroughable);
+  social::openLayout(*this, kLayout, false);
   if (auto* p = social::component<engine::Panel>(*this, "Panel_1")) p->setSwallowTouches(false);
   rankText = social::component<engine::Text>(*this, "Text_rank");
   rewardPanel = social::component<engine::Panel>(*this, "Panel_jiangli");

@@ -40,10 +40,7 @@ friends* FriendWindow::screen() const {
 }
 
 void FriendWindow::bindCommon(const char* layout, bool showBackground) {
-  addCsbFile(layout);
-  layerBg->setVisible(showBackground);
-  setPopType(UIPopTypeShowDirect);
-  setClickType(UIClickTypeThroughable);
+  social::openLayout(*this, layout, showBackground);
   if (auto* p = social::component<engine::Panel>(*this, "Panel_1")) p->setSwallowTouches(false);
   nameText = social::component<engine::Text>(*this, "Text_name");
   scoreText = social::component<engine::Text>(*this, "Text_score");

@@ -146,6 +146,15 @@ engine::Node* findNode(engine::Node& window, const std::string& name) {
   return findIn(&window, name);
 }
 
+void openLayout(engine::Node& window, const std::string& layout, bool dimmed) {
+  auto* base = dynamic_cast<UIBase*>(&window);
+  if (!base) return;
+  base->addCsbFile(layout);
+  base->layerBg->setVisible(dimmed);
+  base->setPopType(UIPopTypeShowDirect);
+  base->setClickType(UIClickTypeThroughable);
+}
+
 void logOnce(const std::string& key, const std::string& text) {
   static std::set<std::string> logged;
   if (logged.insert(key).second) engine::Log::error(text);

@@ -79,6 +79,10 @@ T* component(engine::Node& window, const std::string& name) {
   return dynamic_cast<T*>(findNode(window, name));
 }
 
+// Loads a window's layout with the look the social windows share: pop type show-direct, click
+// type throughable, and the dimming background shown or hidden.
+void openLayout(engine::Node& window, const std::string& layout, bool dimmed);
+
 // Shows or hides a node that may be missing from its layout.
 inline void show(engine::Node* node, bool on) {
   if (node) node->setVisible(on);

@@ -24,10 +24,7 @@
 namespace kx {
 
 void friends::onCreate() {
-  addCsbFile(kLayout);
-  layerBg->setVisible(false);
-  setPopType(UIPopTypeShowDirect);
-  setClickType(UIClickTypeThroughable);
+  social::openLayout(*this, kLayout, false);
   panel = social::component<engine::Panel>(*this, "Panel_1");
   if (panel) panel->setSwallowTouches(false);
   list = social::component<engine::ScrollView>(*this, "ScrollView_1");

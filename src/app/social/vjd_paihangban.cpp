@@ -26,10 +26,7 @@ std::vector<Value> toVector(const Value& list) { return std::vector<Value>(list.
 }  // namespace
 
 void vjd_paihangban::onCreate() {
-  addCsbFile(kLayout);
-  layerBg->setVisible(false);
-  setPopType(UIPopTypeShowDirect);
-  setClickType(UIClickTypeThroughable);
+  social::openLayout(*this, kLayout, false);
   panel = social::component<engine::Panel>(*this, "Panel_1");
   if (panel) panel->setSwallowTouches(false);
   list = social::component<engine::ScrollView>(*this, "ScrollView_1");
@@ -221,10 +218,7 @@ std::shared_ptr<engine::LabelAtlas> RankRow::replaceText(const char* name, float
 }
 
 void RankRow::onCreate() {
-  addCsbFile(layout_);
-  layerBg->setVisible(false);
-  setPopType(UIPopTypeShowDirect);
-  setClickType(UIClickTypeThroughable);
+  social::openLayout(*this, layout_, false);
   if (auto* p = social::component<engine::Panel>(*this, "Panel_1")) p->setSwallowTouches(false);
   for (int i = 0; i < 3; ++i) {
     crowns[i] = social::component<engine::Sprite>(*this, "Sprite_huangguan" + std::to_string(i + 1));
@@ -262,10 +256,7 @@ void RankRow::setTxtString(const Value& entry) {
 // --- reward table ---
 
 void vjd_paohangJiangli::onCreate() {
-  addCsbFile(kLayout);
-  layerBg->setVisible(true);
-  setPopType(UIPopTypeShowDirect);
-  setClickType(UIClickTypeThroughable);
+  social::openLayout(*this, kLayout, true);
   social::onTap(social::component<engine::Button>(*this, "Button_back"), [this] { setVisible(false); });
   setStringshuju();
 }

@@ -57,10 +57,7 @@ void shrinkAndLeave(engine::Node& popup, engine::Node* panel, const std::weak_pt
 // --- the sign-in popup ---
 
 void xkq_qiandao::onCreate() {
-  addCsbFile(kLayout);
-  layerBg->setVisible(true);
-  setPopType(UIPopTypeShowDirect);
-  setClickType(UIClickTypeThroughable);
+  social::openLayout(*this, kLayout, true);
   panel = social::component<engine::Panel>(*this, "Panel_1");
   for (int d = 0; d < kDays; ++d) {
     days[d] = social::component<engine::Sprite>(*this, "Sprite_day" + std::to_string(d + 1));
@@ -211,10 +208,7 @@ void wz_getGift::OkCallback() {
 // --- the reward cell ---
 
 void wz_Gift::onCreate() {
-  addCsbFile(kLayout);
-  layerBg->setVisible(false);
-  setPopType(UIPopTypeShowDirect);
-  setClickType(UIClickTypeThroughable);
+  social::openLayout(*this, kLayout, false);
   goldIcon = social::component<engine::Sprite>(*this, "Sprite_jinbi");
   diamondIcon = social::component<engine::Sprite>(*this, "Sprite_zuanshi");
   amountText = social::component<engine::Text>(*this, "Text_num");
@@ -312,10 +306,7 @@ void wz_Gift::addDiamong() {
 // --- the spare sign-in popup ---
 
 void xkq_getGift::onCreate() {
-  addCsbFile(kLayout);
-  layerBg->setVisible(true);
-  setPopType(UIPopTypeShowDirect);
-  setClickType(UIClickTypeThroughable);
+  social::openLayout(*this, kLayout, true);
   panel = social::component<engine::Panel>(*this, "Panel_1");
   giftPanel = social::component<engine::Panel>(*this, "Panel_gift");
   smallBackground = social::component<engine::Sprite>(*this, "Sprite_xiao");
