@@ -16,6 +16,8 @@
 #include "app/combat/BulletLayer.h"
 #include "app/combat/CombatScene.h"
 #include "app/combat/MonsterLayer.h"
+#include "app/equipment/ShopScreens.h"
+#include "app/equipment/xkq_zhuangbei.h"
 #include "app/levelMap/ItemCell.h"
 #include "app/levelMap/LevelMapScene.h"
 #include "app/newbieGuide/GVutil.h"
@@ -57,6 +59,10 @@ std::vector<NamedClass> namedClasses() {
       {"LoserLayer", [] { return std::shared_ptr<engine::Node>(LoserLayer::create()); }},
       {"StrengthTishi", [] { return std::shared_ptr<engine::Node>(UIBase::create<StrengthTishi>()); }},
       {"IdlevelUp", [] { return std::shared_ptr<engine::Node>(UIBase::create<IdlevelUp>()); }},
+      {"xkq_zhuangbei", [] { return std::shared_ptr<engine::Node>(UIBase::create<xkq_zhuangbei>()); }},
+      {"coin", [] { return std::shared_ptr<engine::Node>(UIBase::create<coin>()); }},
+      {"diamonds", [] { return std::shared_ptr<engine::Node>(UIBase::create<diamonds>()); }},
+      {"physical", [] { return std::shared_ptr<engine::Node>(UIBase::create<physical>()); }},
   };
 }
 

@@ -31,19 +31,24 @@ const char* slotOfPiece(const Value& piece) {
   return row ? slotOfType(engine::getInt(*row, "type")) : nullptr;
 }
 
-}  // namespace
-
-
-void EquipmentManagerTable::addEnergy(long long n) {
-  Value* record = DataManager.baseData();
-  if (record) (*record)["energy"] = engine::getInt(*record, "energy") + n;
+// Whole numbers stay integers in the record, so that integer readers see them as before.
+Value wholeOrFraction(double n) {
+  if (std::isfinite(n) && n == std::trunc(n) && std::fabs(n) < 9.0e15) return static_cast<long long>(n);
+  return std::isfinite(n) ? Value(n) : Value(0);
 }
 
-void EquipmentManagerTable::useEnergy(long long n) {
+}  // namespace
+
+void EquipmentManagerTable::addEnergy(double n) {
+  Value* record = DataManager.baseData();
+  if (record) (*record)["energy"] = wholeOrFraction(engine::getNumber(*record, "energy") + n);
+}
+
+void EquipmentManagerTable::useEnergy(double n) {
   Value* record = DataManager.baseData();
   if (!record) return;
-  const long long energy = engine::getInt(*record, "energy") - n;
-  (*record)["energy"] = energy <= 0 ? 0 : energy;
+  const double energy = engine::getNumber(*record, "energy") - n;
+  (*record)["energy"] = energy <= 0 ? Value(0) : wholeOrFraction(energy);
 }
 
 void EquipmentManagerTable::addEquipment(const Value& record) {

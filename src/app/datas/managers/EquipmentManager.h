@@ -8,9 +8,10 @@
 namespace kx {
 
 struct EquipmentManagerTable {
-  void addEnergy(long long n);
+  // Energy stones may be fractional (decomposition yields 0.6 of a price).
+  void addEnergy(double n);
   // Never leaves `energy` below 0.
-  void useEnergy(long long n);
+  void useEnergy(double n);
   // Appends the record as received.
   void addEquipment(const engine::Value& record);
   // The owned record with that uid, or none.
