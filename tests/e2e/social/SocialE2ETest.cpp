@@ -16,6 +16,7 @@
 #include "app/social/xkq_activityCell.h"
 #include "app/social/xkq_qiandao.h"
 #include "app/tools/Common.h"
+#include "engine/base/Sprite.h"
 #include "e2e/support/GameDriver.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Panel.h"
@@ -160,6 +161,51 @@ TEST_F(SocialE2ETest, AnsweredRequestCountsForTheFriendTaskWhichIsClaimed) {
   ASSERT_TRUE(logInToTheHub(game));
   ASSERT_FALSE(kx::DataManager.taskFind(1) == nullptr);
   for (const auto& row : kx::DataManager.RenWuTab) EXPECT_NE(engine::getInt(row, "id"), 1);
+}
+
+TEST_F(SocialE2ETest, TaskReachedInABattleIsClaimedOnTheHub) {
+  ASSERT_TRUE(newPlayerOnTheHub(game, 7104, "飞行员"));
+  auto stateOf = [](long long id) {
+    for (const auto& entry : kx::DataManager.curMissonID) {
+      if (engine::getInt(entry, "id") == id) return engine::getBool(entry, "state");
+    }
+    return false;
+  };
+  constexpr long long kKillTask = 38;  // destroy 50 enemies in endless mode
+  ASSERT_FALSE(stateOf(kKillTask));
+  // Kills add up over runs; each run ends on the hub when the hero falls.
+  for (int run = 0; run < 8 && !stateOf(kKillTask); ++run) {
+    ASSERT_TRUE(game.tap("buttonKaiShi"));
+    ASSERT_TRUE(game.waitForScene("CombatScene", 1200));
+    // The hero falls, the revive offer runs out and the settlement leads back to the hub.
+    ASSERT_TRUE(game.stepUntil([&] { return game.findVisible("Button_fanhui") != nullptr; }, 60 * 300)) << run;
+    game.stepFrames(30);
+    ASSERT_TRUE(game.stepUntil(idle));
+    ASSERT_TRUE(game.tap("Button_fanhui"));
+    ASSERT_TRUE(game.waitForScene(kx::Prewar::kName, 120)) << "run " << run;
+    game.stepFrames(30);
+    ASSERT_TRUE(game.stepUntil(idle));
+  }
+  ASSERT_TRUE(stateOf(kKillTask)) << "kills " << kx::Config.Dijinum;
+  game.stepFrames(40);
+  ASSERT_TRUE(game.stepUntil(idle));
+
+  const long long gold = recordInt("gold");
+  auto window = openOnHub<kx::xkq_Activity>(game, "xkq_Activity");
+  ASSERT_TRUE(window);
+  ASSERT_TRUE(window->redDots[1]->isVisible());
+  ASSERT_TRUE(game.tap("Button_meiri", window.get()));
+  std::shared_ptr<kx::xkq_activityCell> row;
+  for (auto& r : window->cellTab) {
+    if (r->Dutyid == kKillTask) row = r;
+  }
+  ASSERT_TRUE(row);
+  const long long reward = engine::getInt(row->row, "gold");
+  ASSERT_TRUE(game.tap("Button_lingqu", row.get()));
+  ASSERT_TRUE(game.stepUntil(idle));
+  EXPECT_EQ(recordInt("gold"), gold + reward);
+  EXPECT_EQ(serverInt(game, "gold"), recordInt("gold"));
+  EXPECT_FALSE(stateOf(kKillTask));
 }
 
 TEST_F(SocialE2ETest, TwoPlayersBefriendGiveStaminaAndPart) {
