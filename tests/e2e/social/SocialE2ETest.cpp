@@ -2,6 +2,7 @@
 // screen is opened by name on the running hub, the way the hub's top bar opens it.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 
 #include "app/Prewar/Prewar.h"
@@ -24,6 +25,7 @@
 #include "engine/ui/TextField.h"
 #include "kxcore/ClassRegistry.h"
 #include "kxcore/manager/NetManager.h"
+#include "server/StandInServer.h"
 
 namespace {
 
@@ -290,6 +292,43 @@ TEST_F(SocialE2ETest, LeaderboardsAfterTwoAccountsPlayed) {
   EXPECT_TRUE(window->rewardPanel->isVisible() || window->noReward->isVisible());
   ASSERT_TRUE(game.tap("Button_jiangli", window.get()));
   EXPECT_TRUE(window->rewardTable && window->rewardTable->isVisible());
+}
+
+// The sign-in against a server whose clock the test moves on by a day.
+TEST(SocialSignInE2ETest, TheNextDayBringsTheNextSignInDay) {
+  std::atomic<long long> now{1718000000};
+  standin::StandInServer server;
+  standin::StandInServer::Options options;
+  options.port = 0;
+  options.game.resDir = std::string(MORV_SOURCE_DIR) + "/res";
+  options.game.clock = [&now] { return now.load(); };
+  ASSERT_TRUE(server.start(options));
+  e2e::GameDriver game;
+  game.setServerPort(server.port());
+  ASSERT_TRUE(game.boot());
+  ASSERT_TRUE(newPlayerOnTheHub(game, 7401, "每日"));
+  ASSERT_EQ(recordInt("landAwardCount"), 1);
+  auto first = openOnHub<kx::xkq_qiandao>(game, "xkq_qiandao");
+  game.stepFrames(20);
+  ASSERT_TRUE(game.tap("Button_ok", first.get()));
+  ASSERT_TRUE(game.stepUntil([&] { return first->gift && idle(); }));
+
+  now += 86400;
+  ASSERT_TRUE(game.restart());
+  ASSERT_TRUE(logInToTheHub(game));
+  ASSERT_EQ(recordInt("landAwardCount"), 2);
+  const long long gold = recordInt("gold");
+  auto second = openOnHub<kx::xkq_qiandao>(game, "xkq_qiandao");
+  EXPECT_EQ(second->stamps.size(), 1u);  // day 1 is stamped
+  game.stepFrames(20);
+  ASSERT_TRUE(game.tap("Button_ok", second.get()));
+  ASSERT_TRUE(game.stepUntil([&] { return second->gift && idle(); }));
+  const Value* day2 = dynamic_cast<kx::wz_getGift*>(second->gift.get())->getJson(2);
+  ASSERT_TRUE(day2);
+  EXPECT_EQ(recordInt("gold"), gold + engine::getInt(*day2, "gold"));
+  EXPECT_EQ(serverInt(game, "gold"), recordInt("gold"));
+  EXPECT_EQ(recordInt("landAwardCount"), 0);
+  server.stop();
 }
 
 }  // namespace
