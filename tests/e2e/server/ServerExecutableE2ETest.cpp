@@ -98,7 +98,8 @@ TEST_F(ServerExecutableE2ETest, AServerStartedAWeekLaterMailsTheBoardRewardsToTh
   {
     e2e::ServerProcess server(accounts, e2e::GameDriver::kClockStart, 0);
     ASSERT_TRUE(newDevice(game, server));
-    EXPECT_EQ(kx::timerManager.mails.size(), 2u);  // the starter mails
+    // The starter mails, fetched right after the login.
+    EXPECT_TRUE(game.stepUntil([] { return kx::timerManager.mails.size() == 2u; }));
     ASSERT_EQ(resultOf(game.request(1003, {{"fightType", 1}})), 1);
     ASSERT_EQ(resultOf(game.request(1010, {{"gold", 0}, {"point", 5000}, {"length", 100}})), 1);
   }

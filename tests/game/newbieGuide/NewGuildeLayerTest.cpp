@@ -323,3 +323,21 @@ TEST(GVutilTest, CreateUILayerIsAFullScreenTouchableDimmingLayout) {
 }
 
 }  // namespace
+
+TEST_F(NewGuildeLayerTest, EveryDialogTextStaysInsideItsPanelBesideThePortrait) {
+  for (const auto& [number, step] : kx::Config.guide.guideData) {
+    if (!step.content || step.content->empty()) continue;
+    for (float x : {0.0f, 100.0f}) {
+      SCOPED_TRACE(std::to_string(number) + (x == 0 ? " at the left" : " mirrored"));
+      auto dialog = kx::NewGuildeLayer::createTaiTai(Vec2(x, 100), step.content);
+      scene_->addChild(dialog);
+      const engine::Rect panel = dialog->panelJiRong->getWorldBoundingBox();
+      const engine::Rect text = dialog->text->getWorldBoundingBox();
+      const engine::Rect portrait = dialog->sprite->getWorldBoundingBox();
+      EXPECT_GE(text.getMinX(), panel.getMinX());
+      EXPECT_LE(text.getMaxX(), panel.getMaxX());
+      EXPECT_FALSE(text.intersectsRect(portrait));
+      dialog->removeFromParent();
+    }
+  }
+}
