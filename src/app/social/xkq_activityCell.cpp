@@ -141,8 +141,6 @@ void xkq_activityCell::onCreate() {
   Dutyid = 0;
 }
 
-void xkq_activityCell::setParent(const std::shared_ptr<engine::Node>& opener) { UIBase::setParent(opener); }
-
 xkq_Activity* xkq_activityCell::window() const { return dynamic_cast<xkq_Activity*>(parent.lock().get()); }
 
 const Value* xkq_activityCell::taskFind(long long taskId) const { return DataManager.taskFind(taskId); }

@@ -45,7 +45,6 @@ class xkq_activityCell : public UIBase {
   void setJinduString(double current, double goal);
   void yinChangBtn();
   void Duty(long long taskId);
-  void setParent(const std::shared_ptr<engine::Node>& opener) override;
   const engine::Value* taskFind(long long taskId) const;
 
   // The claim and its parts.
