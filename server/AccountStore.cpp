@@ -1,5 +1,10 @@
 #include "server/AccountStore.h"
 
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -8,10 +13,84 @@
 
 namespace standin {
 
+namespace {
+
+bool isWhole(const Value& v) { return v.is_number_integer(); }
+
+// A list that the service walks: absent (or null) is an empty list; anything else must be a
+// list of records.
+std::string listProblem(const Value& table, const char* key, const std::string& where) {
+  const Value& list = engine::getField(table, key);
+  if (list.is_null()) return {};
+  if (!list.is_array()) return where + "." + key + " is not a list";
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (!list[i].is_object()) return where + "." + key + "[" + std::to_string(i) + "] is not a record";
+  }
+  return {};
+}
+
+// What is wrong with the shape of the stored accounts; empty when nothing is. Fields that are
+// missing are read with their defaults; fields present with the wrong type are refused.
+std::string shapeProblem(const Value& state) {
+  const Value& accounts = engine::getField(state, "accounts");
+  for (size_t i = 0; i < accounts.size(); ++i) {
+    const Value& account = accounts[i];
+    const std::string where = "accounts[" + std::to_string(i) + "]";
+    if (!account.is_object()) return where + " is not a record";
+    for (const char* key : {"userId", "channel", "channelUId"}) {
+      if (!isWhole(engine::getField(account, key))) return where + "." + key + " is not a whole number";
+    }
+    const Value& player = engine::getField(account, "player");
+    if (!player.is_object()) return where + ".player is not a record";
+    for (const char* key : {"actorinfo", "petinfo", "equipments", "materials", "itemList"}) {
+      std::string problem = listProblem(player, key, where + ".player");
+      if (!problem.empty()) return problem;
+    }
+    for (const char* key : {"missions", "mails"}) {
+      std::string problem = listProblem(account, key, where);
+      if (!problem.empty()) return problem;
+    }
+    for (const char* key : {"friends", "invited", "requested"}) {
+      const Value& list = engine::getField(account, key);
+      if (!list.is_null() && !list.is_array()) return where + "." + key + " is not a list";
+    }
+    for (const char* key : {"daily", "fight", "giftTimes", "claimedTasks"}) {
+      const Value& record = engine::getField(account, key);
+      if (!record.is_null() && !record.is_object()) return where + "." + key + " is not a record";
+    }
+  }
+  return {};
+}
+
+// A save writes "<file>.tmp<pid>" and renames it over the file; a save cut short by a kill
+// leaves it behind. Those of processes that no longer run (or of this one) are removed.
+void removeStaleTemporaries(const std::string& path) {
+  namespace fs = std::filesystem;
+  const fs::path file(path);
+  const std::string prefix = file.filename().string() + ".tmp";
+  std::error_code ec;
+  const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+    const std::string digits = name.substr(prefix.size());
+    if (digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 9) continue;
+    const pid_t pid = static_cast<pid_t>(std::stol(digits));
+    if (pid != ::getpid() && (::kill(pid, 0) == 0 || errno == EPERM)) continue;  // a live writer's
+    std::error_code removeError;
+    if (fs::remove(it->path(), removeError)) {
+      engine::Log::info("standin: removed the stale temporary file " + it->path().string());
+    }
+  }
+}
+
+}  // namespace
+
 bool AccountStore::load(const std::string& path) {
   path_ = path;
   state_ = {{"nextUserId", kFirstUserId}, {"accounts", Value::array()}};
   if (path.empty()) return true;
+  removeStaleTemporaries(path);
   std::ifstream in(path, std::ios::binary);
   if (!in) return true;
   std::stringstream text;
@@ -21,7 +100,16 @@ bool AccountStore::load(const std::string& path) {
     engine::Log::error("standin: the data file is damaged and is left as it is: " + path);
     return false;
   }
+  const std::string problem = shapeProblem(*parsed);
+  if (!problem.empty()) {
+    engine::Log::error("standin: the data file has the wrong shape (" + problem + ") and is left as it is: " + path);
+    return false;
+  }
   state_ = std::move(*parsed);
+  // The file holds every login identity: only its owner may read it.
+  std::error_code ec;
+  std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::replace, ec);
   if (engine::getInt(state_, "nextUserId") < kFirstUserId) state_["nextUserId"] = kFirstUserId;
   return true;
 }
@@ -29,7 +117,7 @@ bool AccountStore::load(const std::string& path) {
 bool AccountStore::save() const {
   if (path_.empty()) return true;
   std::string error;
-  if (!engine::FileUtils::writeStringToFile(state_.dump(1), path_, &error)) {
+  if (!engine::FileUtils::writeStringToFile(state_.dump(1), path_, &error, 0600)) {
     engine::Log::error("standin: cannot write the data file: " + error);
     return false;
   }

@@ -14,10 +14,13 @@ class AccountStore {
   // First id handed to a registered player; the server's own players sit below it.
   static constexpr long long kFirstUserId = 100001;
 
-  // Reads the data file. A missing file starts an empty store; a file that does not parse
-  // gives false (and an error line), so that it is never overwritten.
+  // Reads the data file. A missing file starts an empty store; a file that does not parse, or
+  // whose accounts have the wrong shape (a player that is no record, a list that is no list of
+  // records, ids that are no whole numbers), gives false and one error line, so that it is
+  // never overwritten. Temporary files that a cut-short save left beside it are removed first.
   bool load(const std::string& path);
-  // Writes the whole store atomically; no-op without a data file.
+  // Writes the whole store atomically, readable by its owner only (mode 0600: it holds every
+  // login identity); no-op without a data file.
   bool save() const;
 
   // The account with that identity, or nullptr.

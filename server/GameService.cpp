@@ -24,7 +24,7 @@ constexpr long long kChannel = 6173;
 constexpr long long kGiftCooldown = 5400;
 constexpr long long kMaxRevives = 3;
 constexpr long long kReviveStep = 20;
-constexpr size_t kMaxNameBytes = 64;
+constexpr size_t kMaxNameBytes = 15;  // as the game's name field allows
 constexpr size_t kRecommendCount = 5;
 // Places listed on each board: the last reward band of "jiangli" ends there.
 constexpr size_t kRankLength = 1000;
@@ -63,6 +63,25 @@ std::string boundedName(std::string name) {
   while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
   name.resize(cut);
   return name;
+}
+
+// A stored list read without changing the record: absent or mistyped is an empty list.
+const Value& listAt(const Value& table, const char* key) {
+  static const Value empty = Value::array();
+  const Value& list = engine::getField(table, key);
+  return list.is_array() ? list : empty;
+}
+
+// A new account needs its identity (both numbers positive) and a name of 1 to
+// kMaxNameBytes bytes with no control character (C0, DEL, or C1 in UTF-8).
+bool acceptableRegistration(long long channel, long long channelUId, const std::string& name) {
+  if (channel <= 0 || channelUId <= 0 || name.empty() || name.size() > kMaxNameBytes) return false;
+  for (size_t i = 0; i < name.size(); ++i) {
+    const auto c = static_cast<unsigned char>(name[i]);
+    if (c < 0x20 || c == 0x7F) return false;
+    if (c == 0xC2 && i + 1 < name.size() && static_cast<unsigned char>(name[i + 1]) < 0xA0) return false;
+  }
+  return true;
 }
 
 long long unitLevel(const Value& list, const char* idKey, const char* levelKey, long long id) {
@@ -302,6 +321,11 @@ Value GameService::newAccountRecord(const Value& request, long long time) {
 Value GameService::onRegister(const Value& request) {
   const long long channel = getInt(request, "channel");
   const long long channelUId = getInt(request, "channelUId");
+  // Refused as a taken identity is, which the game answers by trying another one.
+  if (!acceptableRegistration(channel, channelUId, getString(request, "userName"))) {
+    engine::Log::error("standin: a registration without a channel, a channelUId or a proper name is refused");
+    return {{"result", 2}, {"token", ""}};
+  }
   if (store_.findByChannel(channel, channelUId) != nullptr) return {{"result", 2}, {"token", ""}};
   Value& account = store_.create(channel, channelUId, newAccountRecord(request, now()));
   account["player"]["userId"] = account["userId"];
@@ -370,12 +394,12 @@ long long GameService::combatPower(const Value& player) const {
   const Value& pets = tables_.rows("pet");
   long long power = 0;
   if (!actors.empty()) {
-    const long long level = std::max(1LL, unitLevel(player["actorinfo"], "actorId", "actorLevel", 1));
+    const long long level = std::max(1LL, unitLevel(listAt(player, "actorinfo"), "actorId", "actorLevel", 1));
     const double attack = static_cast<double>(attackAt(actors[0], level));
     power += static_cast<long long>(std::floor((getNumber(actors[0], "atk_speed_lv1") - 100) * attack / 900 + attack));
   }
   if (!pets.empty() && getInt(player, "curPetId") != 0) {
-    const long long level = std::max(1LL, unitLevel(player["petinfo"], "petId", "petLevel", 1));
+    const long long level = std::max(1LL, unitLevel(listAt(player, "petinfo"), "petId", "petLevel", 1));
     power += static_cast<long long>(std::floor(static_cast<double>(attackAt(pets[0], level)) * 0.725));
   }
   return power;
@@ -393,12 +417,12 @@ Value GameService::playerRecord(Session& s) const {
   record["strength"] = getInt(p, "strength");
   record["restTime"] = PlayerRules::restTime(p, s.now);
   record["landAwardCount"] = landAwardDay(s.account, s.now);
-  record["actorinfo"] = p["actorinfo"];
-  record["petinfo"] = p["petinfo"];
-  record["equipments"] = p["equipments"];
-  record["materials"] = p["materials"];
+  record["actorinfo"] = listAt(p, "actorinfo");
+  record["petinfo"] = listAt(p, "petinfo");
+  record["equipments"] = listAt(p, "equipments");
+  record["materials"] = listAt(p, "materials");
   record["itemList"] = Value::array();
-  for (const Value& item : p["itemList"])
+  for (const Value& item : listAt(p, "itemList"))
     record["itemList"].push_back({{"itemId", getInt(item, "itemId")}, {"count", getInt(item, "count")}, {"time", getInt(item, "time")}});
   return record;
 }
@@ -853,18 +877,18 @@ Value GameService::friendRecord(long long viewerId, long long userId, long long 
     record["missionId"] = getInt(*bot, "openLevel");
     record["stars"] = getInt(*bot, "stars");
   } else if (const Value* account = store_.findById(userId)) {
-    const Value& p = (*account)["player"];
+    const Value& p = engine::getField(*account, "player");
     long long stars = 0;
-    for (const Value& m : (*account)["missions"]) stars += getInt(m, "star1") + getInt(m, "star2") + getInt(m, "star3");
+    for (const Value& m : listAt(*account, "missions")) stars += getInt(m, "star1") + getInt(m, "star2") + getInt(m, "star3");
     record["name"] = getString(p, "userName");
     record["head"] = getInt(p, "headId");
     record["maxPoint"] = getInt(*account, "bestPoint");
-    record["actorLevel"] = unitLevel(p["actorinfo"], "actorId", "actorLevel", 1);
-    record["petLevel"] = unitLevel(p["petinfo"], "petId", "petLevel", 1);
+    record["actorLevel"] = unitLevel(listAt(p, "actorinfo"), "actorId", "actorLevel", 1);
+    record["petLevel"] = unitLevel(listAt(p, "petinfo"), "petId", "petLevel", 1);
     record["level"] = getInt(p, "level");
     record["power"] = combatPower(p);
     record["maxLength"] = getInt(*account, "bestLength");
-    record["missionId"] = static_cast<long long>((*account)["missions"].size());
+    record["missionId"] = static_cast<long long>(listAt(*account, "missions").size());
     record["stars"] = stars;
   } else {
     return Value();

@@ -1,14 +1,344 @@
 #include "server/StandInServer.h"
 
-#include <httplib.h>
+#include <fcntl.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
-#include <atomic>
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
-#include <memory>
+#include <cstring>
+#include <map>
+#include <vector>
 
 #include "engine/io/Log.h"
 
 namespace standin {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr size_t kMaxHeaderBytes = 16 * 1024;
+// Bodies beyond this are refused before they are read; the service refuses anything over its
+// own smaller limit.
+constexpr size_t kMaxPayload = GameService::kMaxBody * 4;
+
+Clock::time_point after(double seconds) {
+  return Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+}
+
+const char* reasonOf(int status) {
+  switch (status) {
+    case 100: return "Continue";
+    case 200: return "OK";
+    case 400: return "Bad Request";
+    case 404: return "Not Found";
+    case 405: return "Method Not Allowed";
+    case 411: return "Length Required";
+    case 413: return "Payload Too Large";
+    case 431: return "Request Header Fields Too Large";
+    case 501: return "Not Implemented";
+    default: return "Internal Server Error";
+  }
+}
+
+std::string lowered(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+std::string trimmed(const std::string& text) {
+  const size_t first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+void setNonBlocking(int fd) { ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK); }
+
+// One request's head, as far as this server needs it.
+struct Head {
+  std::string method;
+  std::string target;
+  bool keepAlive = true;
+  bool expectContinue = false;
+  bool chunked = false;
+  bool hasLength = false;
+  size_t length = 0;
+  bool bad = false;
+};
+
+Head parseHead(const std::string& text) {
+  Head head;
+  size_t lineEnd = text.find("\r\n");
+  const std::string requestLine = text.substr(0, lineEnd);
+  const size_t sp1 = requestLine.find(' ');
+  const size_t sp2 = sp1 == std::string::npos ? std::string::npos : requestLine.find(' ', sp1 + 1);
+  if (sp2 == std::string::npos) {
+    head.bad = true;
+    return head;
+  }
+  head.method = requestLine.substr(0, sp1);
+  head.target = requestLine.substr(sp1 + 1, sp2 - sp1 - 1);
+  const std::string version = requestLine.substr(sp2 + 1);
+  if (version != "HTTP/1.1" && version != "HTTP/1.0") head.bad = true;
+  head.keepAlive = version == "HTTP/1.1";
+  for (size_t at = lineEnd + 2; at < text.size();) {
+    size_t end = text.find("\r\n", at);
+    if (end == std::string::npos) end = text.size();
+    const std::string line = text.substr(at, end - at);
+    at = end + 2;
+    if (line.empty()) continue;
+    const size_t colon = line.find(':');
+    if (colon == std::string::npos) {
+      head.bad = true;
+      continue;
+    }
+    const std::string name = lowered(trimmed(line.substr(0, colon)));
+    const std::string value = lowered(trimmed(line.substr(colon + 1)));
+    if (name == "content-length") {
+      if (value.empty() || value.size() > 12 || value.find_first_not_of("0123456789") != std::string::npos ||
+          (head.hasLength && head.length != std::stoull(value))) {
+        head.bad = true;
+        continue;
+      }
+      head.hasLength = true;
+      head.length = std::stoull(value);
+    } else if (name == "transfer-encoding") {
+      head.chunked = true;
+    } else if (name == "connection") {
+      if (value.find("close") != std::string::npos) head.keepAlive = false;
+      if (value.find("keep-alive") != std::string::npos) head.keepAlive = true;
+    } else if (name == "expect") {
+      head.expectContinue = value == "100-continue";
+    }
+  }
+  return head;
+}
+
+}  // namespace
+
+struct StandInServer::Loop {
+  struct Connection {
+    std::string in;
+    std::string out;
+    bool reading = false;  // a request has begun and is not whole yet
+    bool closeAfterWrite = false;
+    bool continueSent = false;
+    Clock::time_point deadline;
+  };
+
+  GameService* game = nullptr;
+  Options options;
+  int listenFd = -1;
+  int wake[2] = {-1, -1};
+  std::atomic<bool> stopping{false};
+  std::map<int, Connection> connections;
+
+  ~Loop() {
+    for (auto& [fd, c] : connections) ::close(fd);
+    if (listenFd >= 0) ::close(listenFd);
+    for (int fd : wake)
+      if (fd >= 0) ::close(fd);
+  }
+
+  bool bind(const std::string& host, int port, int& bound) {
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = AI_PASSIVE | AI_NUMERICSERV;
+    addrinfo* found = nullptr;
+    if (::getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &found) != 0) return false;
+    for (addrinfo* a = found; a && listenFd < 0; a = a->ai_next) {
+      const int fd = ::socket(a->ai_family, a->ai_socktype | SOCK_CLOEXEC, a->ai_protocol);
+      if (fd < 0) continue;
+      const int yes = 1;
+      ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+      if (::bind(fd, a->ai_addr, a->ai_addrlen) == 0 && ::listen(fd, 512) == 0) {
+        listenFd = fd;
+      } else {
+        ::close(fd);
+      }
+    }
+    ::freeaddrinfo(found);
+    if (listenFd < 0 || ::pipe2(wake, O_CLOEXEC | O_NONBLOCK) != 0) return false;
+    setNonBlocking(listenFd);
+    sockaddr_storage address{};
+    socklen_t size = sizeof address;
+    ::getsockname(listenFd, reinterpret_cast<sockaddr*>(&address), &size);
+    bound = address.ss_family == AF_INET6 ? ntohs(reinterpret_cast<sockaddr_in6*>(&address)->sin6_port)
+                                          : ntohs(reinterpret_cast<sockaddr_in*>(&address)->sin_port);
+    return true;
+  }
+
+  void run() {
+    std::vector<pollfd> fds;
+    while (!stopping) {
+      fds.clear();
+      fds.push_back({listenFd, POLLIN, 0});
+      fds.push_back({wake[0], POLLIN, 0});
+      for (auto& [fd, c] : connections) fds.push_back({fd, static_cast<short>(c.out.empty() ? POLLIN : POLLOUT), 0});
+      if (::poll(fds.data(), fds.size(), timeoutMs()) < 0 && errno != EINTR) {
+        engine::Log::error(std::string("standin: poll failed: ") + std::strerror(errno));
+        return;
+      }
+      if (stopping) return;
+      for (size_t i = 2; i < fds.size(); ++i) {
+        if (fds[i].revents == 0) continue;
+        auto it = connections.find(fds[i].fd);
+        if (it == connections.end()) continue;
+        Connection& c = it->second;
+        bool keep = true;
+        if (fds[i].revents & POLLOUT) {
+          keep = write(it->first, c);
+          // Requests that came in behind the one just answered.
+          if (keep && c.out.empty() && c.reading) keep = serve(it->first, c);
+        } else {
+          keep = read(it->first, c);
+        }
+        if (!keep) drop(it);
+      }
+      if (fds[0].revents & POLLIN) accept();
+      expire();
+    }
+  }
+
+  int timeoutMs() const {
+    int wait = 1000;
+    const auto now = Clock::now();
+    for (const auto& [fd, c] : connections) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(c.deadline - now).count();
+      wait = static_cast<int>(std::clamp<long long>(left + 1, 0, wait));
+    }
+    return wait;
+  }
+
+  void drop(std::map<int, Connection>::iterator it) {
+    ::close(it->first);
+    connections.erase(it);
+  }
+
+  void accept() {
+    for (;;) {
+      const int fd = ::accept4(listenFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+      if (fd < 0) return;  // nothing more waits (or no descriptor is left for now)
+      if (!connections.empty() && connections.size() >= options.maxConnections) {
+        // The connection that has waited longest makes room.
+        auto oldest = std::min_element(connections.begin(), connections.end(),
+                                       [](const auto& a, const auto& b) { return a.second.deadline < b.second.deadline; });
+        drop(oldest);
+      }
+      Connection& c = connections[fd];
+      c.deadline = after(options.idleSeconds);
+    }
+  }
+
+  void expire() {
+    const auto now = Clock::now();
+    for (auto it = connections.begin(); it != connections.end();) {
+      auto next = std::next(it);
+      if (it->second.deadline <= now) drop(it);
+      it = next;
+    }
+  }
+
+  // False when the connection is to be closed.
+  bool read(int fd, Connection& c) {
+    char buffer[16384];
+    bool ended = false;  // the peer sends no more; what it sent is still answered
+    for (;;) {
+      const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+      if (n == 0) {
+        ended = true;
+        break;
+      }
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        if (errno == EAGAIN || errno == EWOULDBLOCK) break;
+        return false;
+      }
+      if (!c.reading) {
+        c.reading = true;
+        c.continueSent = false;
+        c.deadline = after(options.requestSeconds);
+      }
+      c.in.append(buffer, static_cast<size_t>(n));
+      if (c.in.size() > kMaxHeaderBytes + kMaxPayload) break;
+    }
+    if (!serve(fd, c)) return false;
+    if (!ended) return true;
+    c.closeAfterWrite = true;
+    return !c.out.empty();
+  }
+
+  // Answers the whole requests in the buffer; false when the connection is to be closed now.
+  bool serve(int fd, Connection& c) {
+    while (c.reading && c.out.empty()) {
+      const size_t headEnd = c.in.find("\r\n\r\n");
+      if (headEnd == std::string::npos) {
+        if (c.in.size() > kMaxHeaderBytes) return respond(fd, c, 431, "", false);
+        return true;
+      }
+      const Head head = parseHead(c.in.substr(0, headEnd));
+      if (head.bad) return respond(fd, c, 400, "", false);
+      if (head.chunked) return respond(fd, c, 501, "", false);
+      if (head.length > kMaxPayload) return respond(fd, c, 413, "", false);
+      const size_t query = head.target.find('?');
+      if (head.target.substr(0, query) != options.path) return respond(fd, c, 404, "", false);
+      if (head.method != "POST") return respond(fd, c, 405, "", false);
+      if (!head.hasLength) return respond(fd, c, 411, "", false);
+      const size_t bodyStart = headEnd + 4;
+      if (c.in.size() - bodyStart < head.length) {
+        if (head.expectContinue && !c.continueSent) {
+          c.continueSent = true;
+          const std::string interim = "HTTP/1.1 100 Continue\r\n\r\n";
+          ::send(fd, interim.data(), interim.size(), MSG_NOSIGNAL);
+        }
+        return true;
+      }
+      const std::string body = c.in.substr(bodyStart, head.length);
+      c.in.erase(0, bodyStart + head.length);
+      GameService::HttpReply reply;
+      try {
+        reply = game->handleHttpBody(body);
+      } catch (const std::exception& e) {
+        engine::Log::error(std::string("standin: the request failed: ") + e.what());
+        reply.status = 500;
+        reply.body.clear();
+      }
+      if (!respond(fd, c, reply.status, reply.body, head.keepAlive)) return false;
+    }
+    return true;
+  }
+
+  // Queues the answer and writes what the socket takes at once.
+  bool respond(int fd, Connection& c, int status, const std::string& body, bool keepAlive) {
+    c.out = "HTTP/1.1 " + std::to_string(status) + " " + reasonOf(status) + "\r\nContent-Type: text/plain\r\n" +
+            "Content-Length: " + std::to_string(body.size()) + "\r\n" + (keepAlive ? "" : "Connection: close\r\n") +
+            "\r\n" + body;
+    c.closeAfterWrite = !keepAlive;
+    if (!keepAlive) c.in.clear();
+    c.deadline = after(options.requestSeconds);  // the answer must be taken in time too
+    return write(fd, c);
+  }
+
+  bool write(int fd, Connection& c) {
+    while (!c.out.empty()) {
+      const ssize_t n = ::send(fd, c.out.data(), c.out.size(), MSG_NOSIGNAL);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        return errno == EAGAIN || errno == EWOULDBLOCK;
+      }
+      c.out.erase(0, static_cast<size_t>(n));
+    }
+    if (c.closeAfterWrite) return false;
+    c.reading = !c.in.empty();
+    c.deadline = after(c.reading ? options.requestSeconds : options.idleSeconds);
+    return true;
+  }
+};
 
 StandInServer::StandInServer() = default;
 
@@ -18,42 +348,30 @@ bool StandInServer::start(const Options& options) {
   stop();
   game_ = std::make_unique<GameService>();
   if (!game_->init(options.game)) return false;
-  http_ = std::make_unique<httplib::Server>();
-  // Bodies beyond this are refused by the HTTP layer before they are read; the service
-  // refuses anything over its own smaller limit.
-  http_->set_payload_max_length(GameService::kMaxBody * 4);
-  // An idle keep-alive connection holds stop() for this long, so keep it short.
-  http_->set_keep_alive_timeout(1);
-  GameService* game = game_.get();
-  http_->Post(options.path, [game](const httplib::Request& request, httplib::Response& response) {
-    const GameService::HttpReply reply = game->handleHttpBody(request.body);
-    response.status = reply.status;
-    response.set_content(reply.body, "text/plain");
-  });
-  const int port = options.port == 0 ? http_->bind_to_any_port(options.host)
-                                     : (http_->bind_to_port(options.host, options.port) ? options.port : -1);
-  if (port <= 0) {
+  loop_ = std::make_unique<Loop>();
+  loop_->game = game_.get();
+  loop_->options = options;
+  int bound = 0;
+  if (!loop_->bind(options.host, options.port, bound)) {
     engine::Log::error("standin: cannot listen on " + options.host + ":" + std::to_string(options.port));
-    http_.reset();
+    loop_.reset();
     return false;
   }
-  port_ = port;
-  httplib::Server* server = http_.get();
-  auto ended = std::make_shared<std::atomic<bool>>(false);
-  thread_ = std::thread([server, ended] {
-    server->listen_after_bind();
-    *ended = true;
-  });
-  // A stop before the loop runs would be lost, so start returns once it serves.
-  while (!http_->is_running() && !*ended) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  port_ = bound;
+  Loop* loop = loop_.get();
+  thread_ = std::thread([loop] { loop->run(); });
   engine::Log::info("standin: serving http://" + options.host + ":" + std::to_string(port_) + options.path);
   return true;
 }
 
 void StandInServer::stop() {
-  if (http_) http_->stop();
+  if (loop_) {
+    loop_->stopping = true;
+    const char byte = 1;
+    [[maybe_unused]] ssize_t ignored = ::write(loop_->wake[1], &byte, 1);
+  }
   if (thread_.joinable()) thread_.join();
-  http_.reset();
+  loop_.reset();
   game_.reset();
   port_ = 0;
 }

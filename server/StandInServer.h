@@ -1,15 +1,16 @@
 #pragma once
 // The stand-in game server over HTTP: POST bodies at one path go to the game service.
 // Runs in a background thread, so a test can start it on any free loopback port.
+//
+// One thread serves every connection from a poll loop, so a slow or idle peer holds no
+// worker: each request must arrive whole (headers and body) within `requestSeconds` of its
+// first byte, and a connection that waits for its next request is closed after `idleSeconds`.
+#include <atomic>
 #include <memory>
 #include <string>
 #include <thread>
 
 #include "server/GameService.h"
-
-namespace httplib {
-class Server;
-}
 
 namespace standin {
 
@@ -20,6 +21,9 @@ class StandInServer {
     int port = 8001;  // 0: any free port
     std::string path = "/newMorv";
     GameService::Options game;
+    double requestSeconds = 10;    // headers and body of one request, from its first byte
+    double idleSeconds = 5;        // a connection with no request under way
+    size_t maxConnections = 2048;  // beyond this the longest-waiting connection is closed
   };
 
   StandInServer();
@@ -35,8 +39,10 @@ class StandInServer {
   void stop();
 
  private:
-  std::unique_ptr<httplib::Server> http_;
+  struct Loop;
+
   std::unique_ptr<GameService> game_;
+  std::unique_ptr<Loop> loop_;
   std::thread thread_;
   int port_ = 0;
 };

@@ -66,7 +66,11 @@ std::optional<std::string> FileUtils::getStringFromFile(const std::string& path)
 }
 
 void FileUtils::setWritablePath(const std::string& dir) {
-  writablePath_ = dir;
+  // Resolved once, against the working folder of this moment: reads go through the root,
+  // so a relative folder would be read from one place and written to another.
+  std::error_code ec;
+  fs::path absolute = dir.empty() ? fs::path() : fs::absolute(fs::path(dir), ec);
+  writablePath_ = ec ? dir : absolute.lexically_normal().string();
   if (!writablePath_.empty() && writablePath_.back() != '/') writablePath_ += '/';
 }
 

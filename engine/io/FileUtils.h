@@ -27,7 +27,8 @@ class FileUtils {
   std::optional<std::string> getStringFromFile(const std::string& path) const;
   std::optional<std::string> getDataFromFile(const std::string& path) const;  // bytes
 
-  // The writable folder, always ending with '/'; created on demand.
+  // The writable folder, always ending with '/'; created on demand. A relative folder is
+  // made absolute against the working folder when it is set.
   void setWritablePath(const std::string& dir);
   std::string getWritablePath() const;
 

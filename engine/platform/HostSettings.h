@@ -2,7 +2,8 @@
 // Settings of the executable (not of the game), from the command line:
 //   --server-url URL       the game server (default "http://127.0.0.1:8001/newMorv")
 //   --root DIR             resource root (default ".")
-//   --writable DIR         writable folder (default: the file utilities' own)
+//   --writable DIR         writable folder (default: the file utilities' own); a relative one
+//                          is made absolute against the working folder at start
 //   --offscreen            no window: draw on a surface, step frames as fast as possible
 //   --frames N             run N frames, then exit (0: until the window closes)
 //   --screenshot F:PATH    save a PNG after frame F (repeatable)

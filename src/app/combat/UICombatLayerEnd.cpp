@@ -13,6 +13,7 @@
 #include "app/datas/managers/MusicManager.h"
 #include "app/datas/objects/Role.h"
 #include "app/results/MRevive.h"
+#include "app/results/Msettle.h"
 #include "app/results/Revive.h"
 #include "app/results/Settle.h"
 #include "app/tools/Common.h"
@@ -113,20 +114,18 @@ void UICombatLayer::levelWon() {
     NotUseJineng();
     DataManager.StartNum = count;
     DataManager.Distance = static_cast<long long>(std::ceil(currentPosX / runLenghtScale));
-    mbattleWin(Config.currentLevel);
-    // The level-clear banner (Mbattlewin) plays here (showAction with 456) once it exists.
+    levelBanner(Config.currentLevel);
     MusicManager.setMusic(1, Config.MusicType.BGMusic5, false);
   }, boss ? 2 : 3);
   scheduleOnce(this, [this] {
-    // Without a pause menu to leave by, a refused result still ends the run on the hub.
+    // A refused result would leave the player on a finished field: the run ends on the hub.
     ResNetLevelData([this](const engine::Value& request, const engine::Value& reply) { Msettle(request, reply); },
                     [this] { backToHub(); });
   }, boss ? 5 : 8);
 }
 
 void UICombatLayer::mbattleWin(int id) {
-  // The level-clear banner (Mbattlewin, z order 22, setGuanqia with `id`) is made on the
-  // first call and shown on every call; until it exists `mbattle` stays empty.
+  // The level-clear banner itself is made and played by `levelBanner`.
   (void)id;
   if (mbattle) mbattle->setVisible(true);
   if (Config.Mode) return;
@@ -191,10 +190,15 @@ void UICombatLayer::ResNetLevelData(LevelResultCallback callback, std::function<
   });
 }
 
-void UICombatLayer::Msettle(const engine::Value& /*request*/, const engine::Value& /*reply*/) {
-  // The adventure settlement scene (Msettle: setData, setStarShow, setScore) takes over here
-  // once it exists; until then the run ends on the hub.
-  backToHub();
+void UICombatLayer::Msettle(const engine::Value& request, const engine::Value& reply) {
+  auto scene = engine::Scene::create();
+  auto settle = UIBase::create<kx::Msettle>();
+  scene->addChild(settle);
+  settle->setData(&request, reply);
+  settle->setStarShow(&request);
+  settle->setScore(static_cast<double>(score), static_cast<double>(maxCombo), static_cast<double>(count));
+  engine::Director::instance().replaceScene(scene);
+  clearData();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -86,9 +86,19 @@ bool DataManagerTable::writeDataToFile(const Value& value, const std::string& na
   std::string error;
   if (!engine::FileUtils::writeStringToFile(engine::toJsonText(value), full, &error, 0600)) {
     engine::Log::error(error);
+    failedWrites[name] = value;
     return false;
   }
+  failedWrites.erase(name);
   return true;
+}
+
+void DataManagerTable::retryFailedWrites() const {
+  if (failedWrites.empty()) return;
+  const std::map<std::string, Value> pending = failedWrites;
+  for (const auto& [name, value] : pending) {
+    if (writeDataToFile(value, name)) engine::Log::info("DataManager: " + name + " written on a later try");
+  }
 }
 
 void DataManagerTable::useGold(long long amount) {

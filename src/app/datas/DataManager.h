@@ -1,6 +1,7 @@
 #pragma once
 // The global data store `kx::DataManager`: design tables by key, the player's data, task
 // progress, shared figures and the JSON files of the writable folder.
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -79,7 +80,12 @@ struct DataManagerTable {
   std::optional<Value> readDataToFile(const std::string& name) const;
   // Writes the value as the whole file, atomically and readable by its owner only. On failure
   // logs the system's message and gives false; the caller's operation stops there.
+  // A write that failed is kept and tried again by `retryFailedWrites` until one succeeds
+  // (a later write of the same file takes its place).
   bool writeDataToFile(const Value& value, const std::string& name) const;
+  // Tries the failed writes again; called when the player data changes (a server reply).
+  void retryFailedWrites() const;
+  bool hasFailedWrites() const { return !failedWrites.empty(); }
 
   // Takes `amount` from the player's gold, never below 0.
   void useGold(long long amount);
@@ -87,6 +93,9 @@ struct DataManagerTable {
   // The player record, or none before the login stored it.
   Value* baseData();
   const Value* baseData() const;
+
+ private:
+  mutable std::map<std::string, Value> failedWrites;  // by file name
 };
 
 // The one data store of the game.

@@ -72,10 +72,7 @@ void MaterialUp::Callback() {
 }
 
 void MaterialUp::fenjieBtn2() {
-  auto dialog = UIBase::create<xkq_fenjie>();
-  addChild(dialog, 10);
-  dialog->setParent(ptr());
-  dialog->setFenjieText(numberText(energy));
+  xkq_fenjie::openOn(*this, numberText(energy));
 }
 
 DecompositionOwner::Selection MaterialUp::getFenjieData() {

@@ -198,6 +198,7 @@ void ExchangeScreen::onReply(const engine::Value& row, const engine::Value& repl
     (*record)["diamond"] = std::max(0LL, engine::getInt(*record, "diamond") - engine::getInt(row, "useValue"));
   }
   if (TopBarLinks* bar = findTopBar(this)) bar->upData();
+  if (HubStatusLinks* hub = findHubStatus(this)) hub->setCoinFunc();
   TiShiKuang(successText_);
 }
 

@@ -31,6 +31,17 @@ void xkq_fenjie::onCreate() {
   }
 }
 
+xkq_fenjie* xkq_fenjie::openOn(engine::Node& owner, const std::string& yieldText) {
+  for (const auto& child : owner.getChildren()) {
+    if (auto* shown = dynamic_cast<xkq_fenjie*>(child.get())) return shown;
+  }
+  auto dialog = UIBase::create<xkq_fenjie>();
+  owner.addChild(dialog, 10);
+  dialog->setParent(owner.ptr());
+  dialog->setFenjieText(yieldText);
+  return dialog.get();
+}
+
 void xkq_fenjie::setFenjieText(const std::string& text) {
   energy = text;
   if (energyText) energyText->setString(text);

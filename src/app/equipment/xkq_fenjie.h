@@ -23,6 +23,10 @@ class xkq_fenjie : public UIBase {
 
   xkq_fenjie() : UIBase("xkq_fenjie") {}
 
+  // Opens the dialog on its owner with the yield text, unless the owner shows one already;
+  // gives the dialog shown.
+  static xkq_fenjie* openOn(engine::Node& owner, const std::string& yieldText);
+
   // Stores the yield text in `energy` and shows it.
   void setFenjieText(const std::string& text);
   // The confirm button.

@@ -384,10 +384,7 @@ void xkq_zhuangbei::fenjieBtnFun() {
     createHeiKuang(cellList.empty() ? kNothingToDecompose : kChooseSomething);
     return;
   }
-  auto dialog = UIBase::create<xkq_fenjie>();
-  addChild(dialog, 10);
-  dialog->setParent(ptr());
-  dialog->setFenjieText(numberText(fenjie.huodeExp));
+  xkq_fenjie::openOn(*this, numberText(fenjie.huodeExp));
 }
 
 DecompositionOwner::Selection xkq_zhuangbei::getFenjieData() {

@@ -192,6 +192,7 @@ void xkq_zhuangbeiUp::onUpgradeReply(const engine::Value& reply) {
       if (TopBarLinks* bar = findTopBar(this)) {
         if (const engine::Value* record = DataManager.baseData()) bar->setStringGold(engine::getNumber(*record, "gold"));
       }
+      if (HubStatusLinks* hub = findHubStatus(this)) hub->setCoinFunc();
       const engine::Value* piece = datainfo();
       barLevel(*level);
       starLevel(piece ? engine::getInt(*piece, "star") : 0);
@@ -225,10 +226,7 @@ void xkq_zhuangbeiUp::Callback() {
 void xkq_zhuangbeiUp::fenjieBtn2() {
   const engine::Value* piece = datainfo();
   if (!piece) return;
-  auto dialog = UIBase::create<xkq_fenjie>();
-  addChild(dialog, 10);
-  dialog->setParent(ptr());
-  dialog->setFenjieText(numberText(0.6 * useCoinExp(engine::getInt(*piece, "level")).second));
+  xkq_fenjie::openOn(*this, numberText(0.6 * useCoinExp(engine::getInt(*piece, "level")).second));
 }
 
 DecompositionOwner::Selection xkq_zhuangbeiUp::getFenjieData() {

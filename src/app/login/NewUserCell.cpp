@@ -20,6 +20,7 @@
 #include "engine/ui/TextField.h"
 #include "engine/ui/Utf8.h"
 #include "kxcore/manager/NetManager.h"
+#include "kxcore/manager/RetryPrompt.h"
 #include "kxcore/tools/Timers.h"
 #include "kxcore/wire/KxLog.h"
 
@@ -170,7 +171,11 @@ void NewUserCell::onRegistered(const engine::Value& reply, const std::function<v
 
   // The account exists from here on: the identity is kept before anything else can fail.
   DataManager.channel = engine::Value{{"channel", kChannel}, {"channelUId", randomNum}};
-  if (!DataManager.writeDataToFile(DataManager.channel, kChannelFileName)) createHintBox(kSaveFailedText);
+  // Shown until the player closes it, over the hub that follows; the write is tried again
+  // with each later reply.
+  if (!DataManager.writeDataToFile(DataManager.channel, kChannelFileName)) {
+    RetryPrompt::showNotice(kSaveFailedText, kSaveFailedButtonText);
+  }
 
   netManager->postMsg(kMsgMissions, engine::Value{{"reqType", 1}}, [](const engine::Value& missions, int) {
     engine::Value list = engine::getField(missions, "missions");

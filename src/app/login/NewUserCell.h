@@ -34,6 +34,7 @@ class NewUserCell : public UIBase {
   static constexpr const char* kLongNameText = "名字过长，请重新输入！";
   static constexpr const char* kRegisterFailedText = "注册失败，请修改昵称后重试";
   static constexpr const char* kSaveFailedText = "账号信息保存失败";
+  static constexpr const char* kSaveFailedButtonText = "确定";
 
   NewUserCell() : UIBase("NewUserCell") {}
 

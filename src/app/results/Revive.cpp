@@ -179,7 +179,8 @@ void ReviveOffer::collision() {
   if (!hero) return;
   const engine::Rect box = armature->getBoundingBox();
   const engine::Vec2 at = hero->getWorldPosition();
-  const CollisionRect test{at.x, at.y, box.size.width - kBubbleInset, box.size.height - kBubbleInset};
+  const CollisionRect test{at.x, at.y, std::max(0.0f, box.size.width - kBubbleInset),
+                           std::max(0.0f, box.size.height - kBubbleInset)};
   if (battle->bulletLayer) {
     const auto bullets = battle->bulletLayer->monsterBulletList;
     for (const auto& bullet : bullets) {

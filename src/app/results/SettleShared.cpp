@@ -98,31 +98,25 @@ long long countField(const engine::Value& reply, const char* key) {
 engine::ActionPtr countUpExperience(engine::Node& owner, engine::Text* nowText, engine::LoadingBar* bar,
                                     long long target, long long needed, double interval) {
   auto value = std::make_shared<long long>(0);
-  auto handle = std::make_shared<engine::ActionPtr>();
+  // The timer finds its own handle here; a weak one, so that the timer does not keep itself.
+  auto handle = std::make_shared<std::weak_ptr<engine::Action>>();
   const long long tens = target - target % 10;
   engine::Node* node = &owner;
-  *handle = scheduleForever(
+  engine::ActionPtr timer = scheduleForever(
       node,
       [value, handle, node, nowText, bar, target, needed, tens] {
-        // The handle lives in the timer's own function: let go of it when stopping.
-        auto stop = [handle, node] {
-          engine::ActionPtr self = *handle;
-          handle->reset();
-          node->stopAction(self);
-        };
-        if (*value >= target) {
-          stop();
-          return;
+        if (*value < target) {
+          *value += *value < tens ? 10 : 1;
+          if (nowText) nowText->setString(std::to_string(*value));
+          if (bar && needed > 0) {
+            bar->setPercent(static_cast<float>(std::min(100.0, static_cast<double>(*value) * 100.0 / needed)));
+          }
         }
-        *value += *value < tens ? 10 : 1;
-        if (nowText) nowText->setString(std::to_string(*value));
-        if (bar && needed > 0) {
-          bar->setPercent(static_cast<float>(std::min(100.0, static_cast<double>(*value) * 100.0 / needed)));
-        }
-        if (*value >= target) stop();
+        if (*value >= target) node->stopAction(handle->lock());
       },
       interval);
-  return *handle;
+  *handle = timer;
+  return timer;
 }
 
 void rollScore(engine::Node& owner, engine::TextAtlas* label, long long base, std::function<long long()> final,

@@ -6,6 +6,7 @@
 #include "app/datas/MyConfig.h"
 #include "app/datas/managers/MusicManager.h"
 #include "app/datas/managers/strengthManager.h"
+#include "app/results/Pause.h"
 #include "app/results/SettleShared.h"
 #include "engine/base/Director.h"
 #include "engine/base/Scene.h"
@@ -128,7 +129,12 @@ void StrengthTishi::startNewBattle(bool clearOpener, bool whiteFade) {
   // The opener and this dialog may go with the battle they clear.
   auto keep = shared_from_this();
   if (clearOpener) {
-    if (auto* opener = dynamic_cast<RetryDialogOpener*>(parent.lock().get())) opener->setcleartData();
+    engine::Node* opener = parent.lock().get();
+    if (auto* menu = dynamic_cast<RetryDialogOpener*>(opener)) {
+      menu->setcleartData();
+    } else if (auto* pause = dynamic_cast<Pause*>(opener)) {
+      pause->setcleartData();
+    }
   }
   director.resume();
   auto scene = std::dynamic_pointer_cast<engine::Scene>(classRegistry.create("CombatScene"));

@@ -166,14 +166,24 @@ void loadTaskList() {
     const bool checkIds = tasks && tasks->is_array() && !tasks->empty();
     Value progress = Value::array();
     std::set<long long> seen;
+    size_t dropped = 0;
     for (const auto& entry : *file) {
+      // An entry is a whole id and, when given, a true/false state; anything else is dropped.
       const Value& idField = engine::getField(entry, "id");
-      if (!idField.is_number() || idField.get<double>() != std::trunc(idField.get<double>())) continue;
-      const long long id = engine::getInt(entry, "id");
-      if (id == 0 || seen.count(id)) continue;
-      if (checkIds && !DataManager.taskFind(id)) continue;
+      const Value& stateField = engine::getField(entry, "state");
+      const bool wholeId = idField.is_number() && idField.get<double>() == std::trunc(idField.get<double>());
+      const bool wellTyped = wholeId && (stateField.is_null() || stateField.is_boolean());
+      const long long id = wellTyped ? engine::getInt(entry, "id") : 0;
+      if (id == 0 || seen.count(id) || (checkIds && !DataManager.taskFind(id))) {
+        ++dropped;
+        continue;
+      }
       seen.insert(id);
       progress.push_back({{"id", id}, {"state", engine::getBool(entry, "state")}});
+    }
+    if (dropped > 0) {
+      engine::Log::info(std::string(kTaskListFileName) + ": " + std::to_string(dropped) +
+                        " entries dropped (wrong types, id 0, repeated or unknown ids)");
     }
     DataManager.curMissonID = std::move(progress);
   }

@@ -1,5 +1,6 @@
 #include "kxcore/manager/NetManager.h"
 
+#include "app/datas/DataManager.h"
 #include "app/datas/ProtoDelegate.h"
 #include "app/loading/LodingLayer.h"
 #include "engine/base/Director.h"
@@ -118,6 +119,7 @@ void NetManager::postMsg(int msgId, const engine::Value& table, NetCallback call
   pending.callback = std::move(callback);
   pending.url = httpUrl + delegate().getUrlTail(msgId).value_or("");
   pending.text = base64Encode(encodeRequestFrame(frame));
+  pending.token = token_;
   pending.overlay = overlay;
   post(id);
 }
@@ -193,6 +195,9 @@ void NetManager::dispatch(uint64_t id, const std::string& text) {
   PendingRequest done = std::move(pending);
   requestBuffer.erase(id);
   OverlayRemoval removal{done.overlay};
+  // The player data changes with each reply: a local file that could not be written is tried
+  // again then.
+  DataManager.retryFailedWrites();
   if (done.callback) done.callback(table, reply.resultCode);
 
   // A re-login whose login reply did not lead to the resend has failed: ask the player.
@@ -222,6 +227,12 @@ void NetManager::onLoginExpired(uint64_t id) {
   waitingForLogin_.push_back(CachedMsg{expired.msgId, std::move(expired.table), std::move(expired.callback)});
   // Replies that met the same expiry while a new login is under way just wait for it.
   if (loginState_ != LoginState::None) return;
+  // Sent before the latest login: that login is the new one, and a second would void the
+  // token the other resent requests carry.
+  if (expired.token != token_) {
+    resendWaiting();
+    return;
+  }
   if (++expiredInARow_ >= kMaxExpiredInARow) {
     askBeforeRelogin();
   } else {
@@ -251,6 +262,10 @@ void NetManager::askBeforeRelogin() {
 void NetManager::resendAfterLogin() {
   loginState_ = LoginState::None;
   loginSeq_ = 0;
+  resendWaiting();
+}
+
+void NetManager::resendWaiting() {
   std::vector<CachedMsg> waiting;
   waiting.swap(waitingForLogin_);
   for (auto& request : waiting) postMsg(request.msgId, request.table, std::move(request.callback));

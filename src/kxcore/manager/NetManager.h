@@ -35,6 +35,7 @@ struct PendingRequest {
   std::string text;
   std::weak_ptr<engine::Node> overlay;
   int httpId = 0;  // the HTTP post now carrying this request
+  std::string token;  // the session token the request was sent with
 };
 
 // The latest posted request other than the login (12).
@@ -92,6 +93,7 @@ class NetManager : public kxclass {
   void dispatch(uint64_t id, const std::string& text);
   void onLoginExpired(uint64_t id);
   void startRelogin();
+  void resendWaiting();
   void askBeforeRelogin();
   void showRetry(uint64_t id);
   engine::Value decodeBody(int msgId, const std::string& body) const;

@@ -17,17 +17,28 @@ std::shared_ptr<RetryPrompt> RetryPrompt::create(std::function<void()> onRetry) 
 }
 
 std::shared_ptr<RetryPrompt> RetryPrompt::show(std::function<void()> onRetry) {
+  return showOnRunningScene(std::make_shared<RetryPrompt>(std::move(onRetry)));
+}
+
+std::shared_ptr<RetryPrompt> RetryPrompt::showNotice(const std::string& text, const std::string& buttonText) {
+  return showOnRunningScene(std::make_shared<RetryPrompt>([] {}, text, buttonText, kNoticeName));
+}
+
+std::shared_ptr<RetryPrompt> RetryPrompt::showOnRunningScene(std::shared_ptr<RetryPrompt> prompt) {
   auto scene = engine::Director::instance().getRunningScene();
   if (!scene) {
     engine::Log::error("RetryPrompt: no running scene to show the prompt on");
     return nullptr;
   }
-  auto prompt = create(std::move(onRetry));
+  prompt->init();
   scene->addChild(prompt, kZOrder);
   return prompt;
 }
 
-RetryPrompt::RetryPrompt(std::function<void()> onRetry) : onRetry_(std::move(onRetry)) { setName("RetryPrompt"); }
+RetryPrompt::RetryPrompt(std::function<void()> onRetry, std::string text, std::string buttonText, std::string name)
+    : onRetry_(std::move(onRetry)), text_(std::move(text)), buttonText_(std::move(buttonText)) {
+  setName(name);
+}
 
 void RetryPrompt::init() {
   const engine::Vec2 center = engine::Director::instance().getCenter();
@@ -41,7 +52,7 @@ void RetryPrompt::init() {
   box->setBackGroundColorOpacity(230);
   addChild(box);
 
-  auto text = engine::Text::create(kText, "Arial", 26);
+  auto text = engine::Text::create(text_, "Arial", 26);
   text->setName("retryText");
   text->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
   text->setPosition(210, 140);
@@ -59,7 +70,7 @@ void RetryPrompt::init() {
   button_->setContentSize(engine::Size(160, 56));
   button_->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
   button_->setPosition(210, 60);
-  button_->setTitleText(kButtonText);
+  button_->setTitleText(buttonText_);
   button_->setTitleFontSize(24);
   button_->addClickEventListener([this](engine::Widget*) { retry(); });
   box->addChild(button_);
@@ -76,7 +87,7 @@ void RetryPrompt::onExit() {
   auto scene = engine::Director::instance().getRunningScene();
   // No running scene: the director is being torn down, and the request with it.
   if (!scene) return;
-  show(std::move(onRetry_));
+  showOnRunningScene(std::make_shared<RetryPrompt>(std::move(onRetry_), text_, buttonText_, getName()));
   onRetry_ = nullptr;
 }
 

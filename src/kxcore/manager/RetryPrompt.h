@@ -6,6 +6,7 @@
 // the same action, so the request it stands for is never orphaned.
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/base/Layer.h"
 
@@ -22,11 +23,18 @@ class RetryPrompt : public engine::Layer {
   // Above the busy overlays, which sit at z 0 of the running scene.
   static constexpr int kZOrder = 100000;
 
+  // The name of a notice's node (a prompt's is "RetryPrompt").
+  static constexpr const char* kNoticeName = "NoticePrompt";
+
   static std::shared_ptr<RetryPrompt> create(std::function<void()> onRetry);
   // Creates a prompt and adds it to the running scene; null when no scene runs.
   static std::shared_ptr<RetryPrompt> show(std::function<void()> onRetry);
+  // The same modal box with another text and button, which only closes it: for a fault the
+  // player must see, however the screens change under it.
+  static std::shared_ptr<RetryPrompt> showNotice(const std::string& text, const std::string& buttonText);
 
-  explicit RetryPrompt(std::function<void()> onRetry);
+  explicit RetryPrompt(std::function<void()> onRetry, std::string text = kText, std::string buttonText = kButtonText,
+                       std::string name = "RetryPrompt");
   engine::Button* getButton() const { return button_.get(); }
   // What the button does: close, then retry.
   void retry();
@@ -37,7 +45,11 @@ class RetryPrompt : public engine::Layer {
  private:
   void init();
 
+  static std::shared_ptr<RetryPrompt> showOnRunningScene(std::shared_ptr<RetryPrompt> prompt);
+
   std::function<void()> onRetry_;
+  std::string text_;
+  std::string buttonText_;
   std::shared_ptr<engine::Button> button_;
 };
 

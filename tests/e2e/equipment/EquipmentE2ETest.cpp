@@ -195,4 +195,66 @@ TEST(EquipmentE2ETest, CarryUpgradeDecomposeAndExchangeSurviveARestart) {
   EXPECT_EQ(textOf(rowOf(*screen, won), "Text_level"), "2/10");
 }
 
+TEST(EquipmentE2ETest, StaminaExchangePacksAndSingleDecompositionsSurviveARestart) {
+  e2e::GameDriver game;
+  ASSERT_TRUE(game.startServer());
+  ASSERT_TRUE(game.boot());
+  ASSERT_EQ(game.registerAccount(kChannelUId + 1, "补给官"), 1);
+  ASSERT_TRUE(game.writeIdentityFile(kChannelUId + 1));
+  ASSERT_TRUE(game.restart());
+  ASSERT_TRUE(logInToTheHub(game));
+  ASSERT_TRUE(game.request(1029, Value{{"step", 29}}).has_value());
+  ASSERT_TRUE(game.restart());
+  ASSERT_TRUE(logInToTheHub(game));
+  const long long diamonds = engine::getInt(player(), "diamond");
+  const long long stamina = engine::getInt(player(), "strength");
+
+  // Stamina for diamonds, above the cap.
+  auto* tili = openOnHub<kx::physical>(game, "physical");
+  ASSERT_NE(tili, nullptr);
+  ASSERT_TRUE(engine::tapWidget(tili->offerButtons[0]));
+  ASSERT_TRUE(game.stepUntil(idle));
+  EXPECT_EQ(engine::getInt(player(), "strength"), stamina + 5);
+  EXPECT_EQ(engine::getInt(player(), "diamond"), diamonds - 10);
+  tili->removeFromParent();
+
+  // The packs sell nothing and ask the server nothing.
+  auto* packs = openOnHub<kx::diamonds>(game, "diamonds");
+  ASSERT_NE(packs, nullptr);
+  ASSERT_TRUE(engine::tapWidget(packs->offerButtons[3]));
+  EXPECT_TRUE(idle());
+  EXPECT_EQ(engine::getInt(player(), "diamond"), diamonds - 10);
+  packs->removeFromParent();
+
+  // The starter stack from its detail, then the starter armour from its upgrade panel.
+  auto* screen = openOnHub<kx::xkq_zhuangbei>(game, "xkq_zhuangbei");
+  ASSERT_NE(screen, nullptr);
+  ASSERT_EQ(screen->cellList.size(), 3u);
+  auto* stack = dynamic_cast<kx::MaterialEquip*>(screen->cellList[2].get());
+  ASSERT_NE(stack, nullptr);
+  ASSERT_TRUE(tapInList(game, *screen, stack->detailBtn));
+  ASSERT_TRUE(game.tap("Button_fenjie", screen));
+  ASSERT_TRUE(game.tap("Button_queding", screen));
+  ASSERT_TRUE(game.stepUntil(idle));
+  EXPECT_DOUBLE_EQ(engine::getNumber(player(), "energy"), 15);  // 3 units of 5
+  EXPECT_TRUE(player()["materials"].empty());
+
+  const long long armour = engine::getInt(player()["equipments"][1], "uid");
+  ASSERT_TRUE(tapInList(game, *screen, rowOf(*screen, armour)->shengji));
+  ASSERT_TRUE(game.tap("Button_fenjie", screen));
+  ASSERT_TRUE(game.tap("Button_queding", screen));
+  ASSERT_TRUE(game.stepUntil(idle));
+  EXPECT_DOUBLE_EQ(engine::getNumber(player(), "energy"), 15 + 18);  // 0.6 × the level-1 price 30
+  EXPECT_EQ(kx::EquipmentManager.getEquipmentData(armour), nullptr);
+  EXPECT_EQ(screen->cellList.size(), 1u);
+  const Value before = player();
+
+  ASSERT_TRUE(game.restart());
+  ASSERT_TRUE(logInToTheHub(game));
+  for (const char* field : {"diamond", "equipments", "materials", "energy"}) {
+    EXPECT_EQ(player()[field], before[field]) << field;
+  }
+  EXPECT_GE(engine::getInt(player(), "strength"), stamina + 5);
+}
+
 }  // namespace

@@ -31,9 +31,12 @@ namespace equiptest {
 
 using engine::Value;
 
-// A top bar that records the calls of the screens it hosts.
-class FakeTopBar : public engine::Node, public kx::TopBarLinks {
+// A top bar over the hub's status panel that records the calls of the screens it hosts.
+class FakeTopBar : public engine::Node, public kx::TopBarLinks, public kx::HubStatusLinks {
  public:
+  void setCoinFunc() override { ++coinRefreshes; }
+  void setjifen() override {}
+  void zhandouli() override {}
   void setBtnType(int) override {}
   void setStringGold(double gold) override { golds.push_back(gold); }
   void setStringDimand(double) override {}
@@ -44,6 +47,7 @@ class FakeTopBar : public engine::Node, public kx::TopBarLinks {
 
   std::vector<double> golds;
   int updates = 0;
+  int coinRefreshes = 0;  // as the hub's status panel
 };
 
 class EquipmentFixture : public kxtest::SceneFixture {

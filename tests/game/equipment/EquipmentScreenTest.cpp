@@ -207,6 +207,10 @@ TEST_F(EquipmentScreenTest, DecomposingASelectionCreditsItsYieldAndRemovesItsRow
   ASSERT_TRUE(tap("Button_fenjie2"));
   kx::xkq_fenjie* confirm = findDialog();
   ASSERT_NE(confirm, nullptr);
+  ASSERT_TRUE(tap("Button_fenjie2"));  // the dialog lets the touch through: still one dialog
+  size_t dialogs = 0;
+  for (const auto& child : screen.getChildren()) dialogs += dynamic_cast<kx::xkq_fenjie*>(child.get()) != nullptr;
+  EXPECT_EQ(dialogs, 1u);
   EXPECT_EQ(widget<engine::Text>(confirm, "Text_energy")->getString(), "59");
   ASSERT_TRUE(engine::tapWidget(confirm->confirmBtn));
   confirm->fenjieMes();  // a second confirmation while the first is out sends nothing

@@ -55,6 +55,7 @@ TEST_F(ShopScreensTest, TheHostBarIsRefreshedAfterAPurchaseOnly) {
   reply(1028, 1);
   buy(*shop, 1);
   EXPECT_EQ(bar_->updates, 1);
+  EXPECT_EQ(bar_->coinRefreshes, 1);
   auto packs = hosted<kx::diamonds>();
   buy(*packs, 1);
   EXPECT_EQ(bar_->updates, 0);

@@ -84,7 +84,8 @@ TEST_F(UpgradePanelTest, UpgradeChargesThePriceShownAfterSuccess) {
   EXPECT_EQ(text(&panel, "Text_level"), "3/10");
   EXPECT_EQ(text(&panel, "Text_energy"), "435");
   EXPECT_EQ(toastOn(panel.mainPanel), xkq_zhuangbeiUp::kUpgradedText);
-  EXPECT_EQ(bar_->golds, std::vector<double>{840});  // the bar shows the new gold
+  EXPECT_EQ(bar_->golds, std::vector<double>{840});  // the bar and the hub show the new gold
+  EXPECT_EQ(bar_->coinRefreshes, 1);
   // The row under the panel shows the new level once the panel is closed.
   EXPECT_EQ(text(row_, "Text_level"), "2/10");
   ASSERT_TRUE(engine::tapWidget(panel.returnBtn));

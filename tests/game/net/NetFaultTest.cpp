@@ -2,6 +2,7 @@
 // that outlive the scene they were shown on.
 #include <gtest/gtest.h>
 
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,58 @@ TEST_F(NetFaultTest, AHugeUndecodableReplyIsDumpedByItsLengthAndFirstBytesOnly) 
 
   EXPECT_TRUE(capture.hasLine("len:\t200000"));
   for (const auto& line : allLines(capture)) EXPECT_LT(line.size(), 2000u) << line.substr(0, 80);
+}
+
+// A server that voids the older token at each login, as the stand-in does.
+TEST_F(NetFaultTest, RequestsThatMeetOneExpiryAtDifferentTimesCostOneLogin) {
+  std::mutex mutex;
+  std::string valid = "none";
+  int tokens = 0;
+  NetTestServer server([&, this](const kx::RequestFrame& req) {
+    std::lock_guard<std::mutex> lock(mutex);
+    if (req.msgId == 12) {
+      valid = "token-" + std::to_string(++tokens) + std::string(12, '0');
+      return answer(req, 2, body("userRegorloginRes", {{"result", 1}, {"token", valid}}));
+    }
+    if (req.token != valid) return answer(req, 4);
+    return answer(req, 2, body("buyItemRes", {{"result", 1}}));
+  });
+  net().setHttpUrl(server.url());
+  int logins = 0;
+  kx::reLogin = [&] {
+    ++logins;
+    net().postMsg(12, {{"channelUId", 777}, {"channel", 6173}}, [](const Value& table, int) {
+      net().setToken(engine::getString(table, "token"));
+      net().resendAfterLogin();
+    });
+  };
+  net().setToken("token-from-before0");
+  server.hold();
+  int first = 0, second = 0;
+  net().postMsg(1016, nullptr, [&](const Value&, int) { ++first; });   // seq 1
+  net().postMsg(1027, nullptr, [&](const Value&, int) { ++second; });  // seq 2
+
+  // The first expiry logs in (3) and resends (4); the second request's expiry comes late.
+  server.release(1);
+  ASSERT_TRUE(stepUntil([&] { return server.frames().size() == 3; }));
+  server.release(3);
+  ASSERT_TRUE(stepUntil([&] { return server.frames().size() == 4; }));
+  server.release(4);
+  ASSERT_TRUE(stepUntil([&] { return first == 1; }));
+  server.release(2);
+  ASSERT_TRUE(stepUntil([&] { return server.frames().size() == 5; }));
+  server.release(5);
+  server.release(6);  // the second login the old client posted
+  server.release(7);
+  ASSERT_TRUE(stepUntil([&] { return second == 1; }));
+  stepFor(30);
+
+  EXPECT_EQ(logins, 1);
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(second, 1);
+  EXPECT_EQ(server.frames().size(), 5u) << "two requests, one login, two resends";
+  EXPECT_EQ(prompts(), 0u);
+  EXPECT_EQ(net().waitingForLoginCount(), 0u);
 }
 
 // The scene is replaced while the request's prompt is up, at once or with a fade.

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "app/combat/Combat.h"
+#include "app/combat/MonsterLayer.h"
+#include "app/datas/objects/Monster.h"
+#include "engine/anim/ArmatureDataManager.h"
 #include "app/results/MRevive.h"
 #include "app/results/Revive.h"
 #include "app/results/Settle.h"
@@ -147,6 +150,57 @@ TEST_F(ReviveTest, AnAnswerAfterTheBattleHasGoneTouchesNothing) {
   server_->release(server_->frames().back().seqId);
   ASSERT_TRUE(stepUntil(idle));
   EXPECT_EQ(diamonds(), 200);
+}
+
+}  // namespace
+
+namespace {
+
+// The bubble (170 × 130, tested as 155 × 115) reaches past the hero's own box (100 × 60), so a
+// monster beside the hero meets the bubble and not the hero.
+class ReviveBubbleTest : public ReviveTest {
+ protected:
+  static constexpr const char* kBubbleFile = "res/ziyuan/xkq_hudun/hudunxin.ExportJson";
+  void SetUp() override {
+    ReviveTest::SetUp();
+    put(kBubbleFile, sourceFile(kBubbleFile));
+    engine::ArmatureDataManager::getInstance().addArmatureFileInfo(kBubbleFile);
+  }
+  void TearDown() override {
+    engine::ArmatureDataManager::getInstance().removeArmatureFileInfo(kBubbleFile);
+    ReviveTest::TearDown();
+  }
+  kx::MonsterPtr monsterBesideHero(bool boss, float dx) {
+    kx::MapNodeRecord r;
+    r.pieces = {"m", "1", "1", "0", "0"};
+    r.data = kx::DataManager.datas["monster"][0];
+    engine::Vec2 at = hero().getWorldPosition();
+    at.x += dx;
+    auto monster = battle_->monsterLayer->createMonster2(&r, at, {0, 0});
+    monster->isBoss = boss;
+    return monster;
+  }
+};
+
+TEST_F(ReviveBubbleTest, TheBubbleDestroysMonstersThatTouchItButNeverABoss) {
+  for (bool endless : {true, false}) {
+    SCOPED_TRACE(endless ? "endless" : "adventure");
+    kx::ReviveOffer& shown = dieAndOffer(endless);
+    ASSERT_TRUE(engine::tapWidget(shown.reviveBtn));
+    ASSERT_TRUE(stepUntil(idle));
+    ASSERT_TRUE(shown.armature);
+    auto monster = monsterBesideHero(false, 110);
+    auto boss = monsterBesideHero(true, -110);
+    const double bossHp = boss->getCurrentHp();
+    advance(0.05);
+    EXPECT_TRUE(monster->getRects().empty());  // dying
+    EXPECT_EQ(boss->getCurrentHp(), bossHp);
+    EXPECT_FALSE(boss->getRects().empty());
+    EXPECT_EQ(battle_->score, 0);  // no credit for the bubble's kills
+    battle_->clearData();
+    battle_->removeFromParent();
+    battle_.reset();
+  }
 }
 
 }  // namespace

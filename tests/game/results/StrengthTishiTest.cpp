@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "app/datas/managers/strengthManager.h"
+#include "app/results/Pause.h"
 #include "app/results/StrengthTishi.h"
 #include "engine/base/Label.h"
 #include "engine/base/Layer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TestTouch.h"
 #include "engine/ui/Text.h"
+#include "game/combat/BattleFixture.h"
 #include "game/results/ResultsFixture.h"
 
 namespace {
@@ -190,6 +192,33 @@ TEST_F(StrengthTishiTest, CancelLeavesTheOpenerAsItWas) {
   EXPECT_FALSE(marked->getParent());
   EXPECT_TRUE(menu_->getParent());
   EXPECT_EQ(sent(1003), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+class PauseRetryTest : public kxtest::ResultsFixtureOn<kxtest::BattleFixture> {};
+
+TEST_F(PauseRetryTest, AConfirmedRetryFromTheBattlesPauseMenuClearsThatBattle) {
+  put("res/wujinmoshi/awujin1.csb", emptyStage(20000));
+  put("res/jiangliguanqia/1jiangli1.csb", emptyStage(20000));
+  kx::Config.Mode = true;
+  player({{"strength", 10}, {"restTime", 600}});
+  startBattle();
+  advance(1.0);
+  auto menu = kx::Pause::create();
+  battle_->addChild(menu, kx::Pause::kZOrder);
+  menu->setParent(battle_);
+  engine::Director::instance().pause();
+  auto dialog = kx::UIBase::create<kx::StrengthTishi>();
+  menu->addChild(dialog);
+  dialog->setParent(menu);
+  reply(1003, "fightRes", {{"result", 1}});
+  dialog->confirm();
+  ASSERT_TRUE(stepUntil([] { return runningScene() == "CombatScene"; }));
+  EXPECT_TRUE(battle_->getChildren().empty());  // the battle and its menu were cleared
+  EXPECT_FALSE(engine::Director::instance().isPaused());
 }
 
 }  // namespace

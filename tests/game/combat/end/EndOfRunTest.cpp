@@ -1,5 +1,5 @@
-// The end of a run: the adventure win with its level result report, the endless death with
-// the settlement that reports it, and the task-progress hooks.
+// The end of a run: the adventure win with its level result report and settlement, the
+// endless death with the settlement that reports it, and the task-progress hooks.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -20,7 +20,9 @@
 #include "app/datas/MyConfig.h"
 #include "app/datas/ProtoDelegate.h"
 #include "app/datas/objects/Role.h"
+#include "app/results/Msettle.h"
 #include "app/results/Settle.h"
+#include "engine/ui/TextAtlas.h"
 #include "engine/anim/ArmatureDataManager.h"
 #include "engine/net/HttpClient.h"
 #include "engine/proto/ProtoCodec.h"
@@ -55,6 +57,10 @@ class EndOfRunTest : public kxtest::BattleFixture {
     ASSERT_TRUE(codec_.registerDescriptorSet(descriptors));
     put("res/ProtoBuf/protobuf.pb", descriptors);
     put("res/juqingmoshi/short.csb", kShortStage);
+    for (const char* layout : {"res/Racing modes and settlement/M Racing modes and settlement.csb",
+                               "res/Racing modes and settlement/Racing modes and settlement_1.csb"}) {
+      put(layout, readSourceFile(layout));
+    }
     put("res/wujinmoshi/awujin1.csb", kLongStage);
     put("res/jiangliguanqia/1jiangli1.csb", kLongStage);
     prepareState();
@@ -124,14 +130,16 @@ class EndOfRunTest : public kxtest::BattleFixture {
     return out;
   }
 
-  static kx::Settle* settlement() {
+  template <class T>
+  static T* runningChild() {
     auto scene = engine::Director::instance().getRunningScene();
     if (!scene) return nullptr;
     for (const auto& child : scene->getChildren()) {
-      if (auto* settle = dynamic_cast<kx::Settle*>(child.get())) return settle;
+      if (auto* window = dynamic_cast<T*>(child.get())) return window;
     }
     return nullptr;
   }
+  static kx::Settle* settlement() { return runningChild<kx::Settle>(); }
 
   static std::string runningScene() {
     auto scene = engine::Director::instance().getRunningScene();
@@ -145,7 +153,7 @@ class EndOfRunTest : public kxtest::BattleFixture {
   std::unique_ptr<nettest::NetTestServer> server_;
 };
 
-TEST_F(EndOfRunTest, AdventureWinReportsTheRunAndEndsOnTheHub) {
+TEST_F(EndOfRunTest, AdventureWinReportsTheRunAndEndsOnItsSettlement) {
   kx::Config.currentLevel = 1;
   kx::Config.openLevel = 1;
   kx::DataManager.userData["missionsData"] =
@@ -164,11 +172,15 @@ TEST_F(EndOfRunTest, AdventureWinReportsTheRunAndEndsOnTheHub) {
   advance(3.0);  // a map without a boss: the level-won steps 3 s after the run-off
   EXPECT_EQ(kx::Config.TongguanNum, 1);
   EXPECT_TRUE(kx::Config.TongguanState);
+  ASSERT_TRUE(battle_->mbattle);  // the level-clear banner
+  EXPECT_TRUE(battle_->mbattle->isVisible());
   EXPECT_EQ(kx::DataManager.StartNum, 21);
   EXPECT_TRUE(received(1011, "missionResultReq").empty());
 
-  // The report 8 s after the run-off.
-  ASSERT_TRUE(stepUntil([&] { return runningScene() == "Prewar"; }));
+  // The report 8 s after the run-off, then the settlement with the reply's gold.
+  ASSERT_TRUE(stepUntil([&] { return runningChild<kx::Msettle>() != nullptr; }));
+  EXPECT_EQ(runningChild<kx::Msettle>()->settleui->goldLabel->getString(), "120");
+  EXPECT_EQ(runningChild<kx::Msettle>()->settleui->lastScore, 500 + 4 * 20 + 21 * 7);
   const auto sent = received(1011, "missionResultReq");
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(engine::getInt(sent[0], "star1"), 1);

@@ -1,0 +1,176 @@
+// Runs played to their end screens against the stand-in server: the teaching battle through
+// its settlement into account creation and the hub; an endless run that dies, lets the revive
+// count run out and lands on the settlement whose report the server keeps; and a won adventure
+// level 1 with its settlement and the way back to the level map.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "app/Prewar/Prewar.h"
+#include "app/combat/UICombatLayer.h"
+#include "app/datas/DataManager.h"
+#include "app/datas/MyConfig.h"
+#include "app/datas/objects/Role.h"
+#include "app/login/NewUserCell.h"
+#include "app/newbieGuide/NewGuildeLayer.h"
+#include "app/results/Msettle.h"
+#include "app/results/Revive.h"
+#include "app/results/Settle.h"
+#include "e2e/support/GameDriver.h"
+#include "engine/base/Director.h"
+#include "engine/base/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/TestTouch.h"
+#include "engine/ui/TextAtlas.h"
+#include "kxcore/ClassRegistry.h"
+#include "kxcore/manager/NetManager.h"
+
+namespace {
+
+using engine::Value;
+
+bool idle() { return kx::netManager->getRequestBuffer().empty(); }
+
+bool logInToTheHub(e2e::GameDriver& game) {
+  if (!game.waitFor("Button_1", nullptr, 400)) return false;
+  game.stepFrames(90);
+  if (!game.tap("Button_1") || !game.waitForScene(kx::Prewar::kName)) return false;
+  game.stepFrames(30);
+  return game.stepUntil(idle);
+}
+
+// A registered player whose first guide is over, on the hub.
+bool veteranOnTheHub(e2e::GameDriver& game, long long channelUId) {
+  if (!game.startServer() || !game.boot()) return false;
+  if (game.registerAccount(channelUId, "老兵") != 1 || !game.writeIdentityFile(channelUId)) return false;
+  if (!game.restart() || !logInToTheHub(game)) return false;
+  if (!game.request(1029, Value{{"step", 29}})) return false;
+  return game.restart() && logInToTheHub(game);
+}
+
+// The stand-in server's record of the account, read from its accounts file.
+Value serverAccount(const e2e::GameDriver& game, long long channelUId) {
+  std::ifstream in(game.writableDir().parent_path() / "accounts.json");
+  const Value state = Value::parse(in, nullptr, false);
+  if (!state.is_object()) return Value();
+  for (const Value& account : engine::getField(state, "accounts")) {
+    if (engine::getInt(account, "channelUId") == channelUId) return account;
+  }
+  return Value();
+}
+
+TEST(RunEndE2ETest, TeachingBattleEndsOnItsSettlementWhichOpensAccountCreationThenTheHub) {
+  e2e::GameDriver game;
+  ASSERT_TRUE(game.startServer());
+  ASSERT_TRUE(game.boot());
+  ASSERT_NE(game.waitFor("Button_1", nullptr, 400), nullptr);
+  game.stepFrames(90);
+  ASSERT_TRUE(game.tap("Button_1"));
+  ASSERT_TRUE(game.waitForScene("CombatScene", 1200));
+
+  bool settled = false;
+  const bool ended = game.stepUntil(
+      [&] {
+        settled = settled || game.findKind<kx::Settle>() != nullptr;
+        if (game.findKind<kx::NewUserCell>()) return true;
+        if (engine::Node* area = game.findVisible(kx::NewGuildeLayer::kTouchAreaName)) {
+          engine::tapAt(engine::worldCenterOf(*area));
+        } else if (engine::Director::instance().frameCount() % 240 == 0) {
+          const float y = (engine::Director::instance().frameCount() / 240) % 2 ? 200.0f : 440.0f;
+          engine::dragTouch({150, 320}, {150, y}, 10);
+        }
+        return false;
+      },
+      60 * 300);
+  ASSERT_TRUE(ended) << "still in " << game.runningSceneName();
+  EXPECT_TRUE(settled);
+  auto* settle = game.findKind<kx::Settle>();
+  ASSERT_NE(settle, nullptr);
+  EXPECT_TRUE(kx::Config.guide.guideData[4].isGuide);
+  EXPECT_FALSE(settle->settleui->expPanel->isVisible());
+  EXPECT_EQ(kx::netManager->getSeqId(), 0u);  // no account: no report
+
+  auto* cell = game.findKind<kx::NewUserCell>();
+  game.stepFrames(30);
+  ASSERT_TRUE(game.tap("Button_2", cell));
+  ASSERT_TRUE(game.tap("Button_1", cell));
+  ASSERT_TRUE(game.waitForScene(kx::Prewar::kName, 1200));
+}
+
+TEST(RunEndE2ETest, EndlessDeathWaitsOutTheReviveCountAndTheSettlementReportsTheRun) {
+  e2e::GameDriver game;
+  ASSERT_TRUE(veteranOnTheHub(game, 5151));
+  ASSERT_TRUE(game.tap("buttonKaiShi"));
+  ASSERT_TRUE(game.waitForScene("CombatScene", 1200));
+  game.stepSeconds(8);
+  auto* battle = game.findKind<kx::UICombatLayer>();
+  ASSERT_NE(battle, nullptr);
+  kx::Role* hero = battle->hero();
+  ASSERT_NE(hero, nullptr);
+  if (hero->hp > 0) hero->setHurtHp(hero->maxHp * 2);
+
+  ASSERT_TRUE(game.stepUntil([&] { return game.findKind<kx::ReviveOffer>() != nullptr; }, 60 * 10));
+  const unsigned long long sentBefore = kx::netManager->getSeqId();
+  // Nothing tapped: four seconds later the settlement replaces the battle.
+  ASSERT_TRUE(game.stepUntil([&] { return game.findKind<kx::Settle>() != nullptr; }, 60 * 6));
+  EXPECT_EQ(game.findKind<kx::ReviveOffer>(), nullptr);
+  const long long distance = kx::DataManager.Distance;
+  EXPECT_GT(distance, 0);
+  ASSERT_TRUE(game.stepUntil([&] {
+    auto* settle = game.findKind<kx::Settle>();
+    return settle && settle->settleui->jichuLevel > 0 && idle();
+  }));
+  EXPECT_EQ(kx::netManager->getSeqId(), sentBefore + 1);  // the report only
+  const Value account = serverAccount(game, 5151);
+  EXPECT_EQ(engine::getInt(account, "bestLength"), distance);
+  EXPECT_GT(engine::getInt(account, "bestPoint"), 0);
+
+  ASSERT_TRUE(game.stepUntil([&] { return game.findVisible("Button_fanhui") != nullptr; }, 200));
+  game.stepSeconds(0.5);
+  ASSERT_TRUE(game.tap("Button_fanhui"));
+  ASSERT_TRUE(game.waitForScene(kx::Prewar::kName, 120));
+}
+
+TEST(RunEndE2ETest, AdventureLevelOneWonEndsOnItsSettlementAndReturnsToTheLevelMap) {
+  e2e::GameDriver game;
+  ASSERT_TRUE(veteranOnTheHub(game, 6161));
+  // The level details' start: the fight request and the battle set-up of level 1.
+  const auto fight = game.request(1003, Value{{"fightType", 2}, {"missionId", 1}});
+  ASSERT_TRUE(fight.has_value());
+  ASSERT_EQ(engine::getInt(*fight, "result"), 1);
+  kx::Config.Mode = false;
+  kx::Config.currentLevel = 1;
+  kx::Config.currentName = "ajuqing1";
+  kx::Config.currentLevelConsumeStrength = 5;
+  kx::Config.currentLevelfightCount = 4;
+  kx::Config.start1 = 2000;
+  kx::Config.start2 = 20;
+  kx::Config.start3 = 20;
+  const long long gold = engine::getInt(*kx::DataManager.baseData(), "gold");
+  auto scene = std::dynamic_pointer_cast<engine::Scene>(kx::classRegistry.create("CombatScene"));
+  ASSERT_TRUE(scene);
+  engine::Director::instance().replaceScene(scene);
+
+  // The player flies the level through; the craft is kept whole.
+  const bool won = game.stepUntil(
+      [&] {
+        if (game.findKind<kx::Msettle>()) return true;
+        if (auto* battle = game.findKind<kx::UICombatLayer>()) {
+          if (kx::Role* hero = battle->hero(); hero && hero->hp > 0) hero->hp = hero->maxHp;
+        }
+        return false;
+      },
+      60 * 400);
+  ASSERT_TRUE(won) << "still in " << game.runningSceneName();
+  auto* settle = game.findKind<kx::Msettle>();
+  ASSERT_TRUE(game.stepUntil([&] { return game.findVisible("Button_fanhui") != nullptr && idle(); }, 300));
+  EXPECT_GT(engine::getInt(*kx::DataManager.baseData(), "gold"), gold);
+  EXPECT_NE(settle->settleui->goldLabel->getString(), "0");
+  EXPECT_GE(kx::Config.openLevel, 2);
+  game.stepSeconds(0.5);
+  ASSERT_TRUE(game.tap("Button_fanhui"));
+  ASSERT_TRUE(game.waitForScene("LevelMapScene", 120));
+}
+
+}  // namespace

@@ -1,0 +1,133 @@
+// Slow, idle and silent peers next to a player: the player is answered at once, and the
+// peers are closed at their deadlines.
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include "ServerFixture.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+int connectTo(int port) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<uint16_t>(port));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// True when the server has closed the socket (what it sent before is skipped).
+bool closedByServer(int fd, int waitMs) {
+  const auto end = Clock::now() + std::chrono::milliseconds(waitMs);
+  char buffer[4096];
+  while (Clock::now() < end) {
+    pollfd p{fd, POLLIN, 0};
+    if (::poll(&p, 1, 50) <= 0) continue;
+    const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+    if (n <= 0) return true;
+  }
+  return false;
+}
+
+// A header byte now and then from each of `fds`, until stopped.
+class Drip {
+ public:
+  Drip(std::vector<int> fds, int everyMs) : fds_(std::move(fds)) {
+    thread_ = std::thread([this, everyMs] {
+      const std::string request = "POST /newMorv HTTP/1.1\r\nHost: x\r\nContent-Length: 4\r\n\r\n";
+      for (size_t at = 0; !stop_ && at < request.size(); ++at) {
+        for (int fd : fds_) ::send(fd, &request[at], 1, MSG_NOSIGNAL);
+        for (int waited = 0; !stop_ && waited < everyMs; waited += 10) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
+    });
+  }
+  ~Drip() {
+    stop_ = true;
+    thread_.join();
+  }
+
+ private:
+  std::vector<int> fds_;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
+class SlowPeersTest : public ServerFixture {
+ protected:
+  void TearDown() override {
+    for (int fd : peers_) ::close(fd);
+    ServerFixture::TearDown();
+  }
+  void openPeers(int count) {
+    for (int i = 0; i < count; ++i) {
+      const int fd = connectTo(server_->port());
+      ASSERT_GE(fd, 0);
+      peers_.push_back(fd);
+    }
+  }
+  // A player's request, timed.
+  double playerSeconds(long long channelUId) {
+    const auto started = Clock::now();
+    ServerTestClient c = client();
+    EXPECT_EQ(c.registerAccount(channelUId), 1);
+    EXPECT_EQ(c.send(1001).resultCode, 2);
+    return std::chrono::duration<double>(Clock::now() - started).count();
+  }
+  void startWithDeadlines(double requestSeconds, double idleSeconds) {
+    server_.reset();
+    server_ = std::make_unique<standin::StandInServer>();
+    standin::StandInServer::Options options;
+    options.port = 0;
+    options.game.resDir = std::string(MORV_SOURCE_DIR) + "/res";
+    options.game.dataFile = dataFile_;
+    options.requestSeconds = requestSeconds;
+    options.idleSeconds = idleSeconds;
+    ASSERT_TRUE(server_->start(options));
+  }
+
+  std::vector<int> peers_;
+};
+
+TEST_F(SlowPeersTest, SlowAndSilentPeersDoNotKeepAPlayerWaiting) {
+  openPeers(20);
+  {
+    Drip drip(peers_, 400);  // every peer is always half-way through its headers
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_LT(playerSeconds(71), 2.0);
+  }
+  openPeers(1000);  // and a thousand that never say a word
+  EXPECT_LT(playerSeconds(72), 2.0);
+}
+
+TEST_F(SlowPeersTest, APeerIsClosedAtItsDeadline) {
+  startWithDeadlines(1.0, 0.4);
+  openPeers(3);
+  Drip drip({peers_[0]}, 200);  // never finishes its headers in time
+
+  // A kept-alive connection that was answered and then says nothing more.
+  const std::string request = "POST /newMorv HTTP/1.1\r\nHost: x\r\nContent-Length: 4\r\n\r\nAAAA";
+  ASSERT_EQ(::send(peers_[2], request.data(), request.size(), MSG_NOSIGNAL), static_cast<ssize_t>(request.size()));
+
+  const auto started = Clock::now();
+  EXPECT_TRUE(closedByServer(peers_[1], 2000)) << "silent";
+  EXPECT_TRUE(closedByServer(peers_[2], 2000)) << "idle after its answer";
+  EXPECT_TRUE(closedByServer(peers_[0], 2000)) << "slow";
+  const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
+  EXPECT_GT(seconds, 0.8) << "the slow peer had its full second";
+  EXPECT_LT(seconds, 2.0);
+}
+
+}  // namespace
