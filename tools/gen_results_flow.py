@@ -64,7 +64,8 @@ def switch(prefix, tag, x, y, label):
 
 
 def pause_layouts():
-    common = [image("Image_bg", 11, 480, 330, ART + "zanting_di.png")]
+    common = [image("Image_bg", 11, 480, 320, ART + "zanting_di.png"),
+              text("Text_title", 24, 480, 510, "暂停", 32)]
     common += switch("music", 12, 560, 440, "音乐")
     common += switch("effect", 16, 560, 380, "音效")
     buttons = [button("Button_continue", 21, 480, 290, "继续游戏"),
@@ -76,7 +77,7 @@ def pause_layouts():
         y = 330 - (i - 1) * 40
         stars += [mark("Sprite_starBg%d" % i, 30 + i, 700, y, ART + "xingxing_di.png"),
                   mark("start%d" % i, 33 + i, 700, y, STAR),
-                  text("Text_star%d" % i, 36 + i, 640, y, "", 18)]
+                  text("Text_star%d" % i, 36 + i, 560, y, "", 18)]
     buttons = [button("Button_continue", 21, 330, 290, "继续游戏"),
                button("Button_restart", 22, 330, 215, "重新开始"),
                button("Button_leave", 23, 330, 140, "返回地图")]
@@ -84,18 +85,19 @@ def pause_layouts():
 
 
 def settings_layouts():
-    children = [image("Image_bg", 41, 480, 320, SET + "shezhi_di.png")]
-    children += switch("music", 42, 560, 470, "音乐")
-    children += switch("effect", 46, 560, 410, "音效")
-    children += switch("shake", 50, 560, 350, "震屏")
-    children += [text("Text_quality", 54, 420, 290, "画质"),
-                 button("Button_quality1", 55, 560, 290, "流畅"),
-                 button("Button_quality2", 56, 560, 290, "高清"),
-                 image("Image_quality1", 57, 680, 290, SET + "gou.png"),
-                 image("Image_quality2", 58, 680, 290, SET + "gou.png", visible=False),
-                 button("Button_about", 59, 380, 170, "关于"),
-                 button("Button_exit", 60, 600, 170, "退出游戏", ART + "anniu_huang.png"),
-                 button("Button_back", 61, 760, 530, "", SET + "anniu_guanbi.png")]
+    children = [image("Image_bg", 41, 480, 320, SET + "shezhi_di.png"),
+                text("Text_title", 62, 480, 520, "设置", 32)]
+    children += switch("music", 42, 560, 450, "音乐")
+    children += switch("effect", 46, 560, 390, "音效")
+    children += switch("shake", 50, 560, 330, "震屏")
+    children += [text("Text_quality", 54, 420, 260, "画质"),
+                 button("Button_quality1", 55, 560, 260, "流畅"),
+                 button("Button_quality2", 56, 560, 260, "高清"),
+                 image("Image_quality1", 57, 690, 260, SET + "gou.png"),
+                 image("Image_quality2", 58, 690, 260, SET + "gou.png", visible=False),
+                 button("Button_about", 59, 370, 150, "关于"),
+                 button("Button_exit", 60, 590, 150, "退出游戏", ART + "anniu_huang.png"),
+                 button("Button_back", 61, 760, 540, "", SET + "anniu_guanbi.png")]
     write_layout("res/Set up/set up.csb", [panel(children, 40)])
     confirm = [image("Image_bg", 71, 240, 140, SET + "tuichu_di.png"),
                text("Text_1", 72, 240, 170, "确定要退出游戏吗？", 24),
@@ -130,10 +132,11 @@ def banner_layouts():
 
 def defeat_layout():
     children = [image("Image_bg", 101, 480, 330, LOSE + "shibai_di.png"),
-                text("Text_1", 102, 480, 470, "提升实力再来挑战吧！", 26),
-                button("Button_hero", 103, 300, 330, "主角升级", LOSE + "anniu.png"),
+                text("Text_title", 108, 480, 520, "挑战失败", 34),
+                text("Text_1", 102, 480, 450, "提升实力再来挑战吧！", 26),
+                button("Button_hero", 103, 280, 330, "主角升级", LOSE + "anniu.png"),
                 button("Button_pet", 104, 480, 330, "宠物升级", LOSE + "anniu.png"),
-                button("Button_equip", 105, 660, 330, "装备强化", LOSE + "anniu.png"),
+                button("Button_equip", 105, 680, 330, "装备强化", LOSE + "anniu.png"),
                 button("Button_return", 106, 360, 180, "返回地图", LOSE + "anniu.png"),
                 button("Button_retry", 107, 600, 180, "重新挑战", ART + "anniu_huang.png")]
     write_layout("res/Racing modes and settlement/lose M.csb", [panel(children, 100, swallow=False)])

@@ -11,7 +11,6 @@
 #include "app/combat/MapLayer1.h"
 #include "app/combat/MonsterLayer.h"
 #include "app/combat/Successed.h"
-#include "app/results/BattleWin.h"
 #include "app/datas/BulletEnum.h"
 #include "app/datas/DataManager.h"
 #include "app/datas/MyConfig.h"
@@ -20,6 +19,7 @@
 #include "app/datas/objects/Pet.h"
 #include "app/datas/objects/Role.h"
 #include "app/newbieGuide/NewGuildeLayer.h"
+#include "app/results/BattleWin.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/FadeIn.h"
@@ -46,7 +46,6 @@ constexpr int kBackdropZ = -10;
 constexpr int kRewardBackdropZ = -9;
 constexpr long long kLevelBannerValue = 456;  // the level-clear banner shows no figure
 constexpr int kMapZ = -1;
-constexpr int kBannerZ = 22;
 constexpr int kSpeedLineZ = 12;
 constexpr double kRewardTopSpeed = 36.5;
 constexpr double kRewardBackdropStep = 10;

@@ -16,13 +16,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
-#include "kxcore/ClassRegistry.h"
-#include "kxcore/tools/Timers.h"
-
-#if __has_include("app/results/IdlevelUp.h")
 #include "app/results/IdlevelUp.h"
-#define KX_HAS_IDLEVELUP 1
-#endif
+#include "kxcore/tools/Timers.h"
 
 namespace kx {
 
@@ -178,13 +173,10 @@ void LevelSweepRewards::createIdlevelUp() {
   (*user)["level"] = level + 1;
   (*user)["gold"] = engine::getInt(*user, "gold") + gold;
   strengthManager.recoverPower(strength);
-  levelUp = classRegistry.has("IdlevelUp") ? classRegistry.create("IdlevelUp") : nullptr;
-  if (levelUp) {
-    addChild(levelUp, kLevelUpZ);
-#ifdef KX_HAS_IDLEVELUP
-    if (auto* popup = dynamic_cast<IdlevelUp*>(levelUp.get())) popup->setCYtxt(gold, strength, level + 1);
-#endif
-  }
+  auto popup = UIBase::create<IdlevelUp>();
+  addChild(popup, kLevelUpZ);
+  popup->setCYtxt(gold, strength, level + 1);
+  levelUp = popup;
   if (callback) callback();
 }
 

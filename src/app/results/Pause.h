@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/results/SoundSwitch.h"
+#include "app/results/StrengthTishi.h"
 #include "kxcore/manager/UIBase.h"
 
 namespace engine {
@@ -19,7 +20,7 @@ namespace kx {
 
 class UICombatLayer;
 
-class Pause : public UIBase {
+class Pause : public UIBase, public RetryDialogOpener {
  public:
   static constexpr const char* kLayoutFile = "res/Pause/Pause endless mode.csb";
   static constexpr int kZOrder = 22;
@@ -31,7 +32,7 @@ class Pause : public UIBase {
   // Stores the battle controller, which the menu clears when the battle is left or restarted.
   void setParent(const std::shared_ptr<engine::Node>& controller) override;
   // Clears the battle under the menu (the retry dialog calls it when a restart succeeds).
-  void setcleartData();
+  void setcleartData() override;
 
   void onContinue();
   void onRestart();

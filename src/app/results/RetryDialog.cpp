@@ -1,22 +1,20 @@
 #include "app/results/RetryDialog.h"
 
-#include "engine/base/Director.h"
-#include "kxcore/ClassRegistry.h"
-#include "kxcore/manager/UIBase.h"
+#include "app/results/StrengthTishi.h"
 
 namespace kx {
+namespace {
 
-std::shared_ptr<UIBase> openRetryDialog(UIBase& opener, bool marked, const std::string& text) {
-  auto dialog = std::dynamic_pointer_cast<UIBase>(classRegistry.create("StrengthTishi"));
-  if (!dialog) {
-    opener.say("no retry dialog");
-    return nullptr;
-  }
-  (void)marked;
-  (void)text;
-  opener.addChild(dialog);
-  dialog->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+constexpr int kDialogZ = 100;
+
+}  // namespace
+
+std::shared_ptr<StrengthTishi> openRetryDialog(UIBase& opener, bool marked, const std::string& text) {
+  auto dialog = UIBase::create<StrengthTishi>();
+  opener.addChild(dialog, kDialogZ);
   dialog->setParent(opener.ptr());
+  if (marked) dialog->Leixing(1);
+  if (!text.empty()) dialog->setXIanshiTxt(text);
   return dialog;
 }
 

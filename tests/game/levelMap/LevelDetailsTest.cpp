@@ -8,6 +8,7 @@
 #include "app/levelMap/LevelDetails.h"
 #include "app/levelMap/LevelSweepRewards.h"
 #include "app/loading/LoadingNode.h"
+#include "app/results/IdlevelUp.h"
 #include "engine/base/Label.h"
 #include "engine/base/LabelAtlas.h"
 #include "engine/ui/Button.h"
@@ -221,6 +222,13 @@ TEST_F(SweepRewardsTest, OneLevelAtMostWithTheGrantOfTheLevelReached) {
     const long long cost = engine::getInt(kx::DataManager.datas["mission"][0], "strength");
     EXPECT_EQ(user("strength"), stamina - cost + (c.level == 4 ? engine::getInt(rows[3], "strength") : 0));
     EXPECT_EQ(popup->goldText->getString(), "5");
+    auto* levelUp = dynamic_cast<kx::IdlevelUp*>(popup->levelUp.get());
+    EXPECT_EQ(levelUp != nullptr, c.level == 4);
+    if (levelUp) {
+      EXPECT_EQ(levelUp->getParent(), popup.get());
+      EXPECT_EQ(levelUp->getLocalZOrder(), kx::LevelSweepRewards::kLevelUpZ);
+      EXPECT_EQ(levelUp->shengjiGold, grant);
+    }
     EXPECT_EQ(refreshes_, c.level == 4 ? 2 : 1);
   }
 }

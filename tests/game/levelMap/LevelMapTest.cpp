@@ -13,7 +13,10 @@
 #include "engine/base/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TestTouch.h"
+#include "app/newbieGuide/NewGuildeLayer.h"
+#include "app/views/HubLinks.h"
 #include "game/levelMap/LevelMapFixture.h"
+#include "kxcore/ClassRegistry.h"
 
 namespace {
 
@@ -222,6 +225,63 @@ TEST_F(LevelMapTest, WithoutAListTheMapAsksForItOnce) {
   EXPECT_EQ(kx::DataManager.userData["missionsData"].size(), 3u);
   EXPECT_TRUE(layer().cells[2]);
   EXPECT_FALSE(layer().cells[3]);
+}
+
+}  // namespace
+
+namespace {
+
+// A top bar that records what the map asks of it.
+class RecordingBar : public engine::Node, public kx::TopBarLinks {
+ public:
+  static inline std::vector<int> modes;
+  static inline int refreshes = 0;
+  static inline int made = 0;
+  RecordingBar() { ++made; }
+  void setBtnType(int code) override { modes.push_back(code); }
+  void setStringGold(double) override {}
+  void setStringDimand(double) override {}
+  void upData() override { ++refreshes; }
+  void HaoyouScene() override {}
+  void CLoseCallBack1() override {}
+  engine::Node* backButtonNode() override { return nullptr; }
+};
+
+TEST_F(LevelMapTest, TopBarInLevelMapModeIsMadeAgainWhenItGoesWhileTheMapRuns) {
+  RecordingBar::modes.clear();
+  RecordingBar::refreshes = 0;
+  RecordingBar::made = 0;
+  kx::classRegistry.add("xkq_MainScene", [] { return std::make_shared<RecordingBar>(); });
+  open(levels({"000"}));
+  ASSERT_TRUE(map_->topBar());
+  EXPECT_EQ(RecordingBar::modes, std::vector<int>{kx::LevelMapScene::kTopBarMode});
+  EXPECT_EQ(RecordingBar::refreshes, 1);
+  map_->createLevelDetails(&kx::DataManager.userData["missionsData"][0], {"guanka1", "ajuqing1", "1"});
+  EXPECT_EQ(RecordingBar::refreshes, 2);  // the details' refresh runs at once
+
+  map_->xkq_MainScene->removeFromParent();
+  engine::Director::instance().stepFrames(2);
+  EXPECT_EQ(RecordingBar::made, 2);
+  ASSERT_TRUE(map_->xkq_MainScene->getParent() == map_.get());
+  EXPECT_EQ(RecordingBar::modes.back(), kx::LevelMapScene::kTopBarMode);
+
+  // Leaving the map for another scene makes no bar.
+  auto previous = map_;
+  engine::Director::instance().replaceScene(engine::Scene::create("Prewar"));
+  previous->xkq_MainScene->removeFromParent();
+  engine::Director::instance().stepFrames(2);
+  EXPECT_EQ(RecordingBar::made, 2);
+}
+
+TEST_F(LevelMapTest, GuideOneShowsItsStepOnTheFirstDetailsOnly) {
+  kx::Config.isOpenGuide = true;
+  open(levels({"000"}));
+  map_->createLevelDetails(&kx::DataManager.userData["missionsData"][0], {"guanka1", "ajuqing1", "1"});
+  EXPECT_TRUE(kx::Config.guide.guideData[kx::LevelMapScene::kDetailsGuideStep].isGuide);
+  engine::Director::instance().stepFrames(47);
+  EXPECT_FALSE(map_->getChildByName(kx::NewGuildeLayer::kOverlayName));
+  engine::Director::instance().stepFrames(15);
+  EXPECT_TRUE(map_->getChildByName(kx::NewGuildeLayer::kOverlayName));
 }
 
 }  // namespace

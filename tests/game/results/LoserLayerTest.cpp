@@ -146,7 +146,7 @@ TEST_F(LoserLayerTest, ScreensThatAreNotThereLeaveTheDefeatScreenInPlace) {
   kx::classRegistry.clear();
   kx::LoserLayer& window = enter();
   auto scene = Director::instance().getRunningScene();
-  for (const char* button : {"Button_hero", "Button_equip", "Button_return", "Button_retry"}) {
+  for (const char* button : {"Button_hero", "Button_equip", "Button_return"}) {
     ASSERT_TRUE(engine::tapWidget(window.getComponent(button)));
   }
   EXPECT_EQ(Director::instance().getRunningScene(), scene);

@@ -11,6 +11,7 @@
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/TestTouch.h"
 #include "engine/ui/Text.h"
+#include "app/views/HubLinks.h"
 #include "game/levelMap/LevelMapFixture.h"
 
 namespace {
@@ -203,6 +204,57 @@ TEST_F(TrainingTest, WithoutALevelEntryTheUnitShowsLevelOne) {
   scene_->addChild(hero);
   EXPECT_EQ(hero->level, 1);
   EXPECT_DOUBLE_EQ(hero->preAttack, 100);
+}
+
+}  // namespace
+
+namespace {
+
+// The hub menu as the upgrade screens see it: a back button and the guide's continuation.
+class FakeMenu : public engine::Node, public kx::HubMenuLinks {
+ public:
+  FakeMenu() {
+    back = engine::Button::create("res/jiaoxue/daoju_batton_fanhui.png");
+    back->setPosition(60, 580);
+  }
+  kx::HubStatusLinks* statusPanel() override { return nullptr; }
+  void guideOrLogin() override { ++continued; }
+  void changeNext() override {}
+  void FriendScene() override {}
+  void RoleShengji() override {}
+  void CWshengji() override {}
+  engine::Node* backBtnNode() override { return back.get(); }
+  std::shared_ptr<engine::Button> back;
+  int continued = 0;
+};
+
+TEST_F(TrainingTest, PetGuideLeadsFromDeployToUpgradeToTheHubsBackButton) {
+  kx::Config.isOpenGuide = true;
+  reply(1030, "updateActorPetRes", Value{{"result", 1}});
+  reply(1023, "upPetLevelRes", Value{{"result", 1}});
+  auto menu = std::make_shared<FakeMenu>();
+  scene_->addChild(menu);
+  menu->addChild(menu->back);
+  auto pet = kx::CWTraining::create();
+  menu->addChild(pet);
+  pet->setParent(menu);
+  pet->move();
+  advance(0.3);
+  auto& steps = kx::Config.guide.guideData;
+  EXPECT_FALSE(steps[10].isGuide);  // set only when the step is done
+  engine::tapAt(pet->deployBtn->getWorldPosition());
+  EXPECT_TRUE(kx::Config.isPet);
+  EXPECT_TRUE(steps[10].isGuide);
+  EXPECT_TRUE(steps[11].isGuide);
+  ASSERT_TRUE(stepUntil(idle));
+  advance(0.2);
+  engine::tapAt(pet->upgradeBtn->getWorldPosition());
+  ASSERT_TRUE(stepUntil(idle));
+  EXPECT_EQ(received(1023, "upPetLevelReq").size(), 1u);
+  advance(0.3);
+  EXPECT_TRUE(steps[12].isGuide);
+  engine::tapAt(menu->back->getWorldPosition());
+  EXPECT_EQ(menu->continued, 1);
 }
 
 }  // namespace

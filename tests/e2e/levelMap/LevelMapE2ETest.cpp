@@ -1,0 +1,130 @@
+// The adventure road against the stand-in server: the level map, a level's details, a fight
+// into the battle, the map again with the next level open, a sweep and a refused start.
+#include <gtest/gtest.h>
+
+#include "app/datas/MyConfig.h"
+#include "app/levelMap/LevelCell.h"
+#include "app/levelMap/LevelDetails.h"
+#include "app/levelMap/LevelMapLayer.h"
+#include "app/levelMap/LevelMapScene.h"
+#include "app/levelMap/LevelSweepRewards.h"
+#include "e2e/levelMap/HubScreensE2E.h"
+#include "engine/base/Label.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+
+namespace {
+
+using engine::Value;
+
+kx::LevelMapScene* levelMap(e2e::GameDriver& game) { return dynamic_cast<kx::LevelMapScene*>(game.runningScene()); }
+
+// Opens level n's details by a tap on its cell.
+kx::LevelDetails* openLevel(e2e::GameDriver& game, int n) {
+  auto* map = levelMap(game);
+  if (!map || static_cast<int>(map->levelmap->cells.size()) < n) return nullptr;
+  auto* cell = dynamic_cast<kx::LevelCell*>(map->levelmap->cells[n - 1].get());
+  if (!cell || !game.tap("Button_guanka", cell)) return nullptr;
+  game.stepFrames(12);  // the pop-in
+  return map->levelDetails.get();
+}
+
+std::string toastText(kx::LevelDetails& details) {
+  if (!details.heiKuang) return "";
+  for (const auto& c : details.heiKuang->getChildren()) {
+    if (auto* label = dynamic_cast<engine::Label*>(c.get())) return label->getString();
+  }
+  return "";
+}
+
+TEST(LevelMapE2ETest, FirstLevelIntoTheBattleThenTheMapWithTheNextLevelOpen) {
+  e2e::GameDriver game;
+  ASSERT_TRUE(e2e::veteranOnTheHub(game, 5151, "探险者"));
+  ASSERT_TRUE(e2e::enterLevelMap(game));
+  auto* map = levelMap(game);
+  ASSERT_TRUE(map);
+  EXPECT_EQ(kx::Config.openLevel, 1);
+  ASSERT_TRUE(map->levelmap->cells[0]);
+  EXPECT_FALSE(map->levelmap->cells[1]);
+
+  kx::LevelDetails* details = openLevel(game, 1);
+  ASSERT_TRUE(details);
+  EXPECT_EQ(details->clearedText->getString(), "未通关");
+  const Value& row = kx::DataManager.datas["mission"][0];
+  EXPECT_EQ(details->costText->getString(), std::to_string(engine::getInt(row, "strength")));
+  EXPECT_EQ(details->fightsText->getString(),
+            std::to_string(engine::getInt(row, "fightCount")) + "/" + std::to_string(engine::getInt(row, "fightCount")));
+  EXPECT_EQ(details->itemCells.size(), 3u);  // one piece and two materials
+
+  const long long stamina = e2e::player("strength");
+  ASSERT_TRUE(game.tap("Button_kaishi", details));
+  ASSERT_TRUE(game.waitForScene("CombatScene", 1500));
+  EXPECT_FALSE(kx::Config.Mode);
+  EXPECT_EQ(kx::Config.currentLevel, 1);
+  EXPECT_EQ(kx::Config.currentName, "ajuqing1");
+  EXPECT_EQ(e2e::player("strength"), stamina - engine::getInt(row, "strength"));
+  EXPECT_EQ(engine::getInt(kx::DataManager.userData["missionsData"][0], "fightCount"),
+            engine::getInt(row, "fightCount") - 1);
+
+  // The level is won with its three stars (the report the battle sends at its end).
+  auto won = game.request(1011, Value{{"star1", 1}, {"star2", 1}, {"star3", 1}, {"point", 30000}, {"gold", 10}});
+  ASSERT_TRUE(won.has_value());
+  ASSERT_EQ(engine::getInt(*won, "result"), 1);
+
+  // Back on the map without a level list held: the map asks for it and opens level 2.
+  kx::DataManager.userData.erase("missionsData");
+  ASSERT_TRUE(e2e::enterLevelMap(game));
+  map = levelMap(game);
+  ASSERT_TRUE(map && map->levelmap->built);
+  EXPECT_EQ(kx::Config.openLevel, 2);
+  ASSERT_TRUE(map->levelmap->cells[1]);
+  details = openLevel(game, 1);
+  ASSERT_TRUE(details);
+  EXPECT_EQ(details->clearedText->getString(), "已通关");
+  EXPECT_TRUE(details->stars[0][2]->isVisible());
+}
+
+TEST(LevelMapE2ETest, SweepOfAThreeStarLevelThenAStartRefusedForStamina) {
+  e2e::GameDriver game;
+  ASSERT_TRUE(e2e::veteranOnTheHub(game, 6161, "扫荡者"));
+  // Level 1 played and won with three stars.
+  ASSERT_EQ(engine::getInt(*game.request(1003, Value{{"fightType", 2}, {"missionId", 1}}), "result"), 1);
+  ASSERT_EQ(engine::getInt(*game.request(1011, Value{{"star1", 1}, {"star2", 1}, {"star3", 1}, {"point", 1}}), "result"), 1);
+  kx::DataManager.userData.erase("missionsData");
+  ASSERT_TRUE(e2e::enterLevelMap(game));
+
+  kx::LevelDetails* details = openLevel(game, 1);
+  ASSERT_TRUE(details);
+  const long long gold = e2e::player("gold");
+  const long long sweeps = engine::getInt(kx::DataManager.userData["missionsData"][0], "sweepCount");
+  ASSERT_TRUE(game.tap("Button_saodang", details));
+  ASSERT_TRUE(game.stepUntil([&] { return details->sweepRewards != nullptr; }));
+  auto* rewards = dynamic_cast<kx::LevelSweepRewards*>(details->sweepRewards.get());
+  ASSERT_TRUE(rewards);
+  const long long won = engine::getInt(rewards->response, "gold");
+  EXPECT_GT(won, 0);
+  EXPECT_EQ(e2e::player("gold"), gold + won);
+  EXPECT_EQ(rewards->goldText->getString(), std::to_string(won));
+  EXPECT_EQ(engine::getInt(kx::DataManager.userData["missionsData"][0], "sweepCount"), sweeps - 1);
+  EXPECT_FALSE(details->panelJiRong->isVisible());
+  // The server recorded the sweep.
+  auto list = game.request(1002, Value{{"reqType", 1}});
+  ASSERT_TRUE(list.has_value());
+  EXPECT_EQ(engine::getInt((*list)["missions"][0], "sweepCount"), sweeps - 1);
+  game.stepFrames(12);
+  ASSERT_TRUE(game.tap("Button_guanbi", rewards));
+  game.stepFrames(12);
+  EXPECT_TRUE(details->panelJiRong->isVisible());
+
+  // Endless starts take the rest of the stamina; the level's start is then refused.
+  while (engine::getInt(*game.request(1003, Value{{"fightType", 1}}), "result") == 1) {
+  }
+  const Value before = kx::DataManager.userData;
+  ASSERT_TRUE(game.tap("Button_kaishi", details));
+  ASSERT_TRUE(game.stepUntil([] { return kx::netManager->getRequestBuffer().empty(); }));
+  EXPECT_EQ(toastText(*details), "体力不足！");
+  EXPECT_EQ(game.runningSceneName(), "LevelMapScene");
+  EXPECT_EQ(kx::DataManager.userData, before);
+}
+
+}  // namespace
