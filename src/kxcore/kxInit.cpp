@@ -27,6 +27,7 @@
 #include "app/results/SetupScene.h"
 #include "app/results/IdlevelUp.h"
 #include "app/results/StrengthTishi.h"
+#include "app/social/SocialClasses.h"
 #include "engine/ui/Panel.h"
 #include "kxcore/ClassRegistry.h"
 #include "kxcore/manager/NetManager.h"
@@ -101,6 +102,7 @@ void kxInit() {
   for (auto& entry : namedClasses()) {
     if (entry.factory) classRegistry.add(entry.name, std::move(entry.factory));
   }
+  for (auto& [name, factory] : socialClasses()) classRegistry.add(name, std::move(factory));
 }
 
 }  // namespace kx
