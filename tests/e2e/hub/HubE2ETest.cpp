@@ -118,12 +118,15 @@ TEST(HubE2ETest, StartRefusedForWantOfStaminaChangesNothing) {
 TEST(HubE2ETest, TopBarsOpenFromTheMenuAndThePanelAndCloseByTheirBackButton) {
   e2e::GameDriver game;
   ASSERT_TRUE(e2e::playerPastTheGuides(game, 5454, "巡逻员"));
+  ASSERT_TRUE(e2e::signInIfDue(game));
   kx::beginScene& menu = hubMenu(game);
   for (const char* opener : {"Button_renwu", "Button_paihang", "Button_zhuangbei", "buttonMailbox", "buttonJiaEr"}) {
     SCOPED_TRACE(opener);
     ASSERT_TRUE(game.tap(opener));
     auto* bar = game.findKind<kx::xkq_MainScene>();
     ASSERT_NE(bar, nullptr);
+    // The hosted screen's own request (leaderboards, mail, friends) holds the busy overlay.
+    ASSERT_TRUE(game.stepUntil([] { return kx::netManager->getRequestBuffer().empty(); }));
     ASSERT_TRUE(game.tap("backButton", bar));
     game.stepSeconds(0.2);
     EXPECT_EQ(game.findKind<kx::xkq_MainScene>(), nullptr);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/Prewar/Prewar.h"
+#include "app/social/xkq_qiandao.h"
 #include "e2e/support/GameDriver.h"
 #include "kxcore/manager/NetManager.h"
 
@@ -16,6 +17,20 @@ inline bool enterTheHub(GameDriver& game) {
   if (!game.tap("Button_1") || !game.waitForScene(kx::Prewar::kName)) return false;
   game.stepSeconds(0.5);  // the fade into the hub is over and its entry requests are out
   return game.stepUntil([] { return kx::netManager->getRequestBuffer().empty(); });
+}
+
+// Claims the day's sign-in when its popup comes up on the hub, as a player does first: the popup
+// stands above the hub's other windows until then.
+inline bool signInIfDue(GameDriver& game) {
+  game.stepSeconds(0.5);
+  auto* popup = game.findKind<kx::xkq_qiandao>();
+  if (!popup || !popup->isVisible()) return true;
+  if (!game.tap("Button_ok", popup)) return false;
+  if (!game.stepUntil([] { return kx::netManager->getRequestBuffer().empty(); })) return false;
+  auto* gift = game.findKind<kx::wz_getGift>();
+  if (!gift || !game.tap("Button_ok", gift)) return false;
+  game.stepSeconds(0.5);
+  return game.findKind<kx::xkq_qiandao>() == nullptr;
 }
 
 // A new account whose guide the server holds at `guideStep`, logged in on the hub.

@@ -18,6 +18,7 @@
 #include "app/social/xkq_qiandao.h"
 #include "app/tools/Common.h"
 #include "engine/base/Sprite.h"
+#include "e2e/hub/HubRoad.h"
 #include "e2e/support/GameDriver.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Panel.h"
@@ -43,10 +44,10 @@ bool logInToTheHub(e2e::GameDriver& game) {
 }
 
 // A new account whose first guide is over, logged in on the hub.
-bool newPlayerOnTheHub(e2e::GameDriver& game, long long channelUId, const std::string& name) {
+bool newPlayerOnTheHub(e2e::GameDriver& game, long long channelUId, const std::string& name, int guideStep = 29) {
   if (game.registerAccount(channelUId, name) != 1 || !game.writeIdentityFile(channelUId)) return false;
   if (!game.restart() || !logInToTheHub(game)) return false;
-  if (!game.request(1029, Value{{"step", 29}})) return false;
+  if (!game.request(1029, Value{{"step", guideStep}})) return false;
   return game.restart() && logInToTheHub(game) && !kx::Config.isOpenGuide;
 }
 
@@ -166,7 +167,9 @@ TEST_F(SocialE2ETest, AnsweredRequestCountsForTheFriendTaskWhichIsClaimed) {
 }
 
 TEST_F(SocialE2ETest, TaskReachedInABattleIsClaimedOnTheHub) {
-  ASSERT_TRUE(newPlayerOnTheHub(game, 7104, "飞行员"));
+  // Both guide chapters over, so that the endless panel starts runs at once.
+  ASSERT_TRUE(newPlayerOnTheHub(game, 7104, "飞行员", 33));
+  ASSERT_TRUE(e2e::signInIfDue(game));
   auto stateOf = [](long long id) {
     for (const auto& entry : kx::DataManager.curMissonID) {
       if (engine::getInt(entry, "id") == id) return engine::getBool(entry, "state");
@@ -177,6 +180,7 @@ TEST_F(SocialE2ETest, TaskReachedInABattleIsClaimedOnTheHub) {
   ASSERT_FALSE(stateOf(kKillTask));
   // Kills add up over runs; each run ends on the hub when the hero falls.
   for (int run = 0; run < 8 && !stateOf(kKillTask); ++run) {
+    ASSERT_TRUE(game.tap("Button_wujin"));
     ASSERT_TRUE(game.tap("buttonKaiShi"));
     ASSERT_TRUE(game.waitForScene("CombatScene", 1200));
     // The hero falls, the revive offer runs out and the settlement leads back to the hub.
