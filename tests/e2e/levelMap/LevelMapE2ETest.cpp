@@ -2,6 +2,7 @@
 // into the battle, the map again with the next level open, a sweep and a refused start.
 #include <gtest/gtest.h>
 
+#include "app/combat/UICombatLayer.h"
 #include "app/datas/MyConfig.h"
 #include "app/levelMap/LevelCell.h"
 #include "app/levelMap/LevelDetails.h"
@@ -27,6 +28,15 @@ kx::LevelDetails* openLevel(e2e::GameDriver& game, int n) {
   if (!cell || !game.tap("Button_guanka", cell)) return nullptr;
   game.stepFrames(12);  // the pop-in
   return map->levelDetails.get();
+}
+
+// Level 1 fought and won with its three stars, reported as the battle does; the game then
+// holds no level list, so the map fetches it.
+bool winLevelOneWithThreeStars(e2e::GameDriver& game) {
+  auto fight = game.request(1003, Value{{"fightType", 2}, {"missionId", 1}});
+  auto won = game.request(1011, Value{{"star1", 1}, {"star2", 1}, {"star3", 1}, {"point", 1}});
+  kx::DataManager.userData.erase("missionsData");
+  return fight && won && engine::getInt(*fight, "result") == 1 && engine::getInt(*won, "result") == 1;
 }
 
 std::string toastText(kx::LevelDetails& details) {
@@ -66,14 +76,17 @@ TEST(LevelMapE2ETest, FirstLevelIntoTheBattleThenTheMapWithTheNextLevelOpen) {
   EXPECT_EQ(engine::getInt(kx::DataManager.userData["missionsData"][0], "fightCount"),
             engine::getInt(row, "fightCount") - 1);
 
-  // The level is won with its three stars (the report the battle sends at its end).
-  auto won = game.request(1011, Value{{"star1", 1}, {"star2", 1}, {"star3", 1}, {"point", 30000}, {"gold", 10}});
-  ASSERT_TRUE(won.has_value());
-  ASSERT_EQ(engine::getInt(*won, "result"), 1);
-
-  // Back on the map without a level list held: the map asks for it and opens level 2.
-  kx::DataManager.userData.erase("missionsData");
-  ASSERT_TRUE(e2e::enterLevelMap(game));
+  // The level's end is reached (its last boss down): the battle reports the result and the
+  // adventure settlement returns to the map, where level 2 is open.
+  game.stepFrames(120);
+  auto* battle = game.findKind<kx::UICombatLayer>();
+  ASSERT_TRUE(battle);
+  battle->levelWon();
+  ASSERT_TRUE(game.waitFor("Button_fanhui", nullptr, 1500));
+  game.stepFrames(200);
+  ASSERT_TRUE(game.tap("Button_fanhui"));
+  ASSERT_TRUE(game.waitForScene("LevelMapScene", 600));
+  game.stepFrames(30);
   map = levelMap(game);
   ASSERT_TRUE(map && map->levelmap->built);
   EXPECT_EQ(kx::Config.openLevel, 2);
@@ -81,16 +94,26 @@ TEST(LevelMapE2ETest, FirstLevelIntoTheBattleThenTheMapWithTheNextLevelOpen) {
   details = openLevel(game, 1);
   ASSERT_TRUE(details);
   EXPECT_EQ(details->clearedText->getString(), "已通关");
+}
+
+TEST(LevelMapE2ETest, WithoutALevelListHeldTheMapFetchesIt) {
+  e2e::GameDriver game;
+  ASSERT_TRUE(e2e::veteranOnTheHub(game, 5252, "测绘员"));
+  ASSERT_TRUE(winLevelOneWithThreeStars(game));
+  ASSERT_TRUE(e2e::enterLevelMap(game));
+  auto* map = levelMap(game);
+  ASSERT_TRUE(map && map->levelmap->built);
+  EXPECT_EQ(kx::Config.openLevel, 2);
+  ASSERT_TRUE(map->levelmap->cells[1]);
+  kx::LevelDetails* details = openLevel(game, 1);
+  ASSERT_TRUE(details);
   EXPECT_TRUE(details->stars[0][2]->isVisible());
 }
 
 TEST(LevelMapE2ETest, SweepOfAThreeStarLevelThenAStartRefusedForStamina) {
   e2e::GameDriver game;
   ASSERT_TRUE(e2e::veteranOnTheHub(game, 6161, "扫荡者"));
-  // Level 1 played and won with three stars.
-  ASSERT_EQ(engine::getInt(*game.request(1003, Value{{"fightType", 2}, {"missionId", 1}}), "result"), 1);
-  ASSERT_EQ(engine::getInt(*game.request(1011, Value{{"star1", 1}, {"star2", 1}, {"star3", 1}, {"point", 1}}), "result"), 1);
-  kx::DataManager.userData.erase("missionsData");
+  ASSERT_TRUE(winLevelOneWithThreeStars(game));
   ASSERT_TRUE(e2e::enterLevelMap(game));
 
   kx::LevelDetails* details = openLevel(game, 1);
