@@ -118,11 +118,12 @@ void Renderer::quad(SDL_Texture* tex, const Affine& world, const Rect& local, co
 
 bool Renderer::blitUpright(SDL_Texture* tex, const Affine& world, const Rect& local, const float uv[4][2],
                            Color4B c) {
-  if (tex == nullptr || world.b != 0 || world.c != 0) return false;
+  if (tex == nullptr) return false;
   // The picture must map its own corners upright: u changes only left to right, v only up and down.
   if (uv[0][0] != uv[3][0] || uv[1][0] != uv[2][0] || uv[0][1] != uv[1][1] || uv[2][1] != uv[3][1]) return false;
   int tw = 0, th = 0;
   if (SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th) != 0 || tw <= 0 || th <= 0) return false;
+  if (world.b != 0 || world.c != 0) return blitTurned(tex, world, local, uv, c, tw, th);
   const Vec2 bottomLeft = world.apply(Vec2(local.getMinX(), local.getMinY()));
   const Vec2 topRight = world.apply(Vec2(local.getMaxX(), local.getMaxY()));
   const float x0 = std::min(bottomLeft.x, topRight.x), x1 = std::max(bottomLeft.x, topRight.x);
@@ -148,6 +149,32 @@ bool Renderer::blitUpright(SDL_Texture* tex, const Affine& world, const Rect& lo
     SDL_RenderCopyF(sdl_, tex, &src, &dst);
   else
     SDL_RenderCopyExF(sdl_, tex, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+  SDL_SetTextureColorMod(tex, 255, 255, 255);
+  SDL_SetTextureAlphaMod(tex, 255);
+  return true;
+}
+
+bool Renderer::blitTurned(SDL_Texture* tex, const Affine& world, const Rect& local, const float uv[4][2], Color4B c,
+                          int tw, int th) {
+  // A turned picture without shear or mirror: its axes stay at right angles and keep their turn.
+  const float sx = std::hypot(world.a, world.b), sy = std::hypot(world.c, world.d);
+  if (sx <= 0 || sy <= 0) return true;  // nothing to see
+  if (std::fabs(world.a * world.c + world.b * world.d) > 1e-4f * sx * sy) return false;
+  if (world.a * world.d - world.b * world.c <= 0) return false;
+  const float u0 = uv[0][0], u1 = uv[1][0], v0 = uv[2][1], v1 = uv[0][1];
+  if (u0 > u1 || v0 > v1) return false;
+  const SDL_Rect src{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(v0 * th)),
+                     static_cast<int>(std::lround((u1 - u0) * tw)), static_cast<int>(std::lround((v1 - v0) * th))};
+  if (src.w <= 0 || src.h <= 0) return false;
+  const Vec2 centre = world.apply(Vec2(local.getMidX(), local.getMidY()));
+  const float w = sx * local.size.width, h = sy * local.size.height;
+  const SDL_FRect dst{centre.x - w / 2, kHeight - centre.y - h / 2, w, h};
+  // Screen y runs down: a turn of the x axis toward negative y is clockwise on screen.
+  const double degrees = std::atan2(-world.b, world.a) * 180.0 / 3.14159265358979323846;
+  flush();
+  SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(tex, c.a);
+  SDL_RenderCopyExF(sdl_, tex, &src, &dst, degrees, nullptr, SDL_FLIP_NONE);
   SDL_SetTextureColorMod(tex, 255, 255, 255);
   SDL_SetTextureAlphaMod(tex, 255);
   return true;

@@ -101,6 +101,8 @@ class Renderer {
   // Draws a textured quad that stays an upright rectangle on screen with a plain copy of its
   // source rectangle; false (nothing drawn) for any other quad.
   bool blitUpright(SDL_Texture* tex, const Affine& world, const Rect& local, const float uv[4][2], Color4B color);
+  bool blitTurned(SDL_Texture* tex, const Affine& world, const Rect& local, const float uv[4][2], Color4B c, int tw,
+                  int th);
   void applyClip();
 
   SDL_Renderer* sdl_;
