@@ -6,7 +6,8 @@ packages=(cmake ninja-build g++ clang pkg-config
   nlohmann-json3-dev libprotobuf-dev protobuf-compiler
   libcurl4-openssl-dev libcpp-httplib-dev libpugixml-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  fonts-wqy-microhei)
+  fonts-wqy-microhei
+  xvfb xdotool x11-apps)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,6 +1,9 @@
 #include "engine/io/Json.h"
 
 #include <cmath>
+#include <limits>
+#include <mutex>
+#include <set>
 
 #include "engine/io/FileUtils.h"
 #include "engine/io/Log.h"
@@ -55,12 +58,34 @@ const Value& getField(const Value& table, const std::string& key) {
   return it == table.end() ? null : *it;
 }
 
+namespace {
+// A number that no 64-bit integer holds is refused like a mistyped field, with one error line
+// per field name.
+long long outOfRange(const std::string& key, const Value& v, long long fallback) {
+  static std::mutex mutex;
+  static std::set<std::string> logged;
+  std::lock_guard<std::mutex> lock(mutex);
+  if (logged.insert(key).second) {
+    Log::error("getInt: " + key + " = " + v.dump() + " is out of the integer range; read as " +
+               std::to_string(fallback));
+  }
+  return fallback;
+}
+}  // namespace
+
 long long getInt(const Value& table, const std::string& key, long long fallback) {
   const Value& v = getField(table, key);
+  if (v.is_number_unsigned()) {
+    const auto u = v.get<unsigned long long>();
+    if (u > static_cast<unsigned long long>(std::numeric_limits<long long>::max())) return outOfRange(key, v, fallback);
+    return static_cast<long long>(u);
+  }
   if (v.is_number_integer()) return v.get<long long>();
   if (v.is_number_float()) {
-    double d = v.get<double>();
-    return std::isfinite(d) ? static_cast<long long>(d) : fallback;
+    const double d = v.get<double>();
+    // [-2^63, 2^63): the doubles that convert to a long long.
+    if (!(d >= -9223372036854775808.0 && d < 9223372036854775808.0)) return outOfRange(key, v, fallback);
+    return static_cast<long long>(d);
   }
   if (v.is_boolean()) return v.get<bool>() ? 1 : 0;
   return fallback;

@@ -16,7 +16,8 @@ std::optional<Value> readJsonFile(const std::string& path);
 // Compact JSON text; whole numbers are written without a fraction.
 std::string toJsonText(const Value& value);
 
-// Defaulted field readers: a missing or mistyped field gives the fallback.
+// Defaulted field readers: a missing or mistyped field gives the fallback, and so does a
+// number that no 64-bit integer holds (`getInt`, with one error line per field name).
 long long getInt(const Value& table, const std::string& key, long long fallback = 0);
 double getNumber(const Value& table, const std::string& key, double fallback = 0);
 std::string getString(const Value& table, const std::string& key, const std::string& fallback = "");

@@ -97,6 +97,9 @@ void Renderer::flush() {
 // Corners in the order bottom-left, bottom-right, top-right, top-left of the local rectangle.
 void Renderer::quad(SDL_Texture* tex, const Affine& world, const Rect& local, const float uv[4][2], Color4B c) {
   if (c.a == 0) return;
+  // Upright pictures are copied, not drawn as two triangles: the software renderer's triangle
+  // filler leaves seams of wrong texels in large pictures, and copies are faster everywhere.
+  if (blitUpright(tex, world, local, uv, c)) return;
   if (tex != batchTexture_ || batch_.size() > 4000) {
     flush();
     batchTexture_ = tex;
@@ -111,6 +114,43 @@ void Renderer::quad(SDL_Texture* tex, const Affine& world, const Rect& local, co
     batch_.push_back(Vertex{p.x, kHeight - p.y, c.r, c.g, c.b, c.a, uv[i][0], uv[i][1]});
   }
   for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+}
+
+bool Renderer::blitUpright(SDL_Texture* tex, const Affine& world, const Rect& local, const float uv[4][2],
+                           Color4B c) {
+  if (tex == nullptr || world.b != 0 || world.c != 0) return false;
+  // The picture must map its own corners upright: u changes only left to right, v only up and down.
+  if (uv[0][0] != uv[3][0] || uv[1][0] != uv[2][0] || uv[0][1] != uv[1][1] || uv[2][1] != uv[3][1]) return false;
+  int tw = 0, th = 0;
+  if (SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th) != 0 || tw <= 0 || th <= 0) return false;
+  const Vec2 bottomLeft = world.apply(Vec2(local.getMinX(), local.getMinY()));
+  const Vec2 topRight = world.apply(Vec2(local.getMaxX(), local.getMaxY()));
+  const float x0 = std::min(bottomLeft.x, topRight.x), x1 = std::max(bottomLeft.x, topRight.x);
+  const float y0 = kHeight - std::max(bottomLeft.y, topRight.y), y1 = kHeight - std::min(bottomLeft.y, topRight.y);
+  if (x1 - x0 <= 0 || y1 - y0 <= 0) return true;  // nothing to see
+  // Texture coordinates at the screen's left and top edges of the quad.
+  const bool mirroredX = topRight.x < bottomLeft.x, mirroredY = topRight.y < bottomLeft.y;
+  const float uLeft = mirroredX ? uv[1][0] : uv[0][0], uRight = mirroredX ? uv[0][0] : uv[1][0];
+  const float vTop = mirroredY ? uv[0][1] : uv[2][1], vBottom = mirroredY ? uv[2][1] : uv[0][1];
+  const float su0 = std::min(uLeft, uRight) * tw, su1 = std::max(uLeft, uRight) * tw;
+  const float sv0 = std::min(vTop, vBottom) * th, sv1 = std::max(vTop, vBottom) * th;
+  const SDL_Rect src{static_cast<int>(std::lround(su0)), static_cast<int>(std::lround(sv0)),
+                     static_cast<int>(std::lround(su1 - su0)), static_cast<int>(std::lround(sv1 - sv0))};
+  if (src.w <= 0 || src.h <= 0) return false;
+  const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+  int flip = SDL_FLIP_NONE;
+  if (uLeft > uRight) flip |= SDL_FLIP_HORIZONTAL;
+  if (vTop > vBottom) flip |= SDL_FLIP_VERTICAL;
+  flush();
+  SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(tex, c.a);
+  if (flip == SDL_FLIP_NONE)
+    SDL_RenderCopyF(sdl_, tex, &src, &dst);
+  else
+    SDL_RenderCopyExF(sdl_, tex, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+  SDL_SetTextureColorMod(tex, 255, 255, 255);
+  SDL_SetTextureAlphaMod(tex, 255);
+  return true;
 }
 
 void Renderer::fillRect(const Affine& world, const Rect& local, Color4B color) {

@@ -98,6 +98,9 @@ class Renderer {
     float u, v;
   };
   void quad(SDL_Texture* tex, const Affine& world, const Rect& local, const float uv[4][2], Color4B color);
+  // Draws a textured quad that stays an upright rectangle on screen with a plain copy of its
+  // source rectangle; false (nothing drawn) for any other quad.
+  bool blitUpright(SDL_Texture* tex, const Affine& world, const Rect& local, const float uv[4][2], Color4B color);
   void applyClip();
 
   SDL_Renderer* sdl_;

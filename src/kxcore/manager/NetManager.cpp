@@ -205,7 +205,12 @@ engine::Value NetManager::decodeBody(int msgId, const std::string& body) const {
   if (auto table = codec_.decode(*name, body)) return std::move(*table);
   engine::Log::error("出错" + *name);
   log("_________________1");
-  dump(body);
+  // The login replies carry the session token: only their size goes to the log.
+  if (isLoginMessage(msgId)) {
+    log("kx.dump:", "msgId:", msgId, "len:", static_cast<long long>(body.size()));
+  } else {
+    dump(body);
+  }
   log("_________________2");
   return codec_.defaults(*name);
 }

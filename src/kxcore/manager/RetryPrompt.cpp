@@ -71,6 +71,15 @@ void RetryPrompt::init() {
   addTouchListener(listener);
 }
 
+void RetryPrompt::onExit() {
+  if (!onRetry_) return;
+  auto scene = engine::Director::instance().getRunningScene();
+  // No running scene: the director is being torn down, and the request with it.
+  if (!scene) return;
+  show(std::move(onRetry_));
+  onRetry_ = nullptr;
+}
+
 void RetryPrompt::retry() {
   std::function<void()> action = std::move(onRetry_);
   onRetry_ = nullptr;

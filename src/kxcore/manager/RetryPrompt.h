@@ -1,7 +1,9 @@
 #pragma once
 // The modal network-retry prompt: a box with the text "联网重试提示" and one button "重试".
 // It stands above every busy overlay and swallows every touch that misses its button.
-// Pressing the button closes the prompt, then runs the retry action.
+// Pressing the button closes the prompt, then runs the retry action. A prompt that leaves the
+// screen before it was pressed (its scene was replaced) comes back on the running scene with
+// the same action, so the request it stands for is never orphaned.
 #include <functional>
 #include <memory>
 
@@ -28,6 +30,9 @@ class RetryPrompt : public engine::Layer {
   engine::Button* getButton() const { return button_.get(); }
   // What the button does: close, then retry.
   void retry();
+
+ protected:
+  void onExit() override;
 
  private:
   void init();

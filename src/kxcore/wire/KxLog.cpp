@@ -31,9 +31,10 @@ std::string JsonEncode(const Value& value) { return engine::toJsonText(value); }
 void dump(const std::string& bytes) {
   long long sum = 0;
   std::string printable;
-  printable.reserve(bytes.size());
+  size_t shown = 0;
   for (unsigned char c : bytes) {
     sum += c;
+    if (shown++ >= kDumpBytes) continue;
     if (c >= 32) {
       printable += static_cast<char>(c);
     } else {
@@ -41,6 +42,7 @@ void dump(const std::string& bytes) {
     }
   }
   log("kx.dump:", "len:", static_cast<long long>(bytes.size()), "sum:", sum);
+  if (bytes.size() > kDumpBytes) printable += "...";
   log(printable);
 }
 

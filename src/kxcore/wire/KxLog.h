@@ -22,7 +22,11 @@ void log(const Args&... args) {
 
 std::string JsonEncode(const Value& value);
 
-// Two log lines: "kx.dump:" "len:" n "sum:" s, then the printable form of the bytes.
+// Bytes of a dump written to the log; the length and the sum always cover all of them.
+inline constexpr size_t kDumpBytes = 256;
+
+// Two log lines: "kx.dump:" "len:" n "sum:" s, then the printable form of the first
+// `kDumpBytes` bytes, followed by "..." when there are more.
 void dump(const std::string& bytes);
 
 }  // namespace kx
