@@ -107,7 +107,7 @@ GameService::~GameService() = default;
 bool GameService::init(const Options& options) {
   std::lock_guard lock(mutex_);
   options_ = options;
-  seed_ = options.seed ? *options.seed : entropy_();
+  seed_ = options.seed.value_or(0);
   std::string root = options.resDir;
   if (!root.empty() && root.back() != '/') root += '/';
   std::ifstream in(root + "ProtoBuf/protobuf.pb", std::ios::binary);

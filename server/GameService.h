@@ -34,7 +34,7 @@ class GameService {
     std::string resDir;    // the game's res/ folder (tables and "ProtoBuf/protobuf.pb")
     std::string dataFile;  // the accounts file; empty keeps the accounts in memory only
     std::function<long long()> clock;  // whole seconds; the system clock when empty
-    std::optional<uint32_t> seed;      // seed of the reward rolls; random when empty
+    std::optional<uint32_t> seed;      // seed of the reward rolls; 0 when empty, so tests repeat
   };
 
   struct HttpReply {

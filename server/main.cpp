@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
+#include <random>
 #include <string>
 #include <thread>
 
@@ -75,6 +76,8 @@ int main(int argc, char** argv) {
       return usage();
     }
   }
+  // Without --seed the program's rolls differ from run to run.
+  if (!options.game.seed) options.game.seed = std::random_device{}();
   if (!isLoopback(options.host) && !allowRemote) {
     std::cerr << "morv_server: refusing to listen on a non-loopback address without --allow-remote\n";
     return 2;

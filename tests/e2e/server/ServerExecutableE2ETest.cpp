@@ -118,3 +118,14 @@ TEST_F(ServerExecutableE2ETest, AServerStartedAWeekLaterMailsTheBoardRewardsToTh
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ServerOptionsE2ETest, ClockAndSeedTakeWholeNumbersOnly) {
+  const std::vector<std::string> refused[] = {
+      {"--clock", "soon"}, {"--clock", "-5"}, {"--clock", "12x"}, {"--clock"},
+      {"--seed", "4294967296"}, {"--seed", ""}, {"--seed", "1.5"}};
+  for (const auto& args : refused) EXPECT_EQ(e2e::ServerProcess::exitStatus(args), 2) << args[0] << " " << args.size();
+}
+
+}  // namespace

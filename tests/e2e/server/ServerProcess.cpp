@@ -19,21 +19,38 @@ extern char** environ;
 
 namespace e2e {
 
-ServerProcess::ServerProcess(const std::filesystem::path& dataFile, long long clock, unsigned seed) {
-  port_ = GameDriver::closedPort();
-  const std::string program = std::string(MORV_BINARY_DIR) + "/server/morv_server";
-  std::vector<std::string> args = {program,  "--port", std::to_string(port_), "--data", dataFile.string(),
-                                   "--res",  std::string(MORV_SOURCE_DIR) + "/res",
-                                   "--clock", std::to_string(clock), "--seed", std::to_string(seed)};
+namespace {
+
+const std::string& program() {
+  static const std::string path = std::string(MORV_BINARY_DIR) + "/server/morv_server";
+  return path;
+}
+
+pid_t spawn(std::vector<std::string> args) {
+  args.insert(args.begin(), program());
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
-  if (port_ == 0 || posix_spawn(&pid_, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
-    pid_ = 0;
-    return;
-  }
-  for (int attempt = 0; attempt < 200 && !listening(); ++attempt)
+  pid_t pid = 0;
+  return posix_spawn(&pid, program().c_str(), nullptr, nullptr, argv.data(), environ) == 0 ? pid : 0;
+}
+
+}  // namespace
+
+ServerProcess::ServerProcess(const std::filesystem::path& dataFile, long long clock, unsigned seed) {
+  port_ = GameDriver::closedPort();
+  if (port_ == 0) return;
+  pid_ = spawn({"--port", std::to_string(port_), "--data", dataFile.string(), "--res", std::string(MORV_SOURCE_DIR) + "/res",
+                "--clock", std::to_string(clock), "--seed", std::to_string(seed)});
+  for (int attempt = 0; pid_ != 0 && attempt < 200 && !listening(); ++attempt)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
+}
+
+int ServerProcess::exitStatus(std::vector<std::string> args) {
+  const pid_t pid = spawn(std::move(args));
+  int status = 0;
+  if (pid == 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
 }
 
 ServerProcess::~ServerProcess() {

@@ -5,6 +5,8 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace e2e {
 
@@ -18,6 +20,8 @@ class ServerProcess {
   // True once the program takes connections (the constructor waits up to 10 s for it).
   bool listening() const;
   int port() const { return port_; }
+  // Runs the program with these arguments to its end; its exit status, or -1.
+  static int exitStatus(std::vector<std::string> args);
 
  private:
   pid_t pid_ = 0;
