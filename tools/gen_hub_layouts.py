@@ -190,10 +190,12 @@ LAYOUTS = {
     "res/Public interface/Item buy/jifenshangcheng.csb": store_banner,
 }
 
-# The mode buttons' looping armatures: path: (armature, animation, size, colour).
+# The mode buttons' looping armatures: path: (armature, animation, picture with the mode's name,
+# listed in tools/art/hub.txt).
 ARMATURES = {
-    "res/ziyuan/maoxianmishi/maoxianmishi.ExportJson": ("maoxianmishi", "maoxianmoshi", [240, 140], [70, 150, 230]),
-    "res/ziyuan/ZJM_wujin/ZJM_wujin.ExportJson": ("ZJM_wujin", "wujingmoshi", [240, 140], [230, 110, 60]),
+    "res/ziyuan/maoxianmishi/maoxianmishi.ExportJson": ("maoxianmishi", "maoxianmoshi",
+                                                         "res/ziyuan/maoxianmishi/maoxianmoshi.png"),
+    "res/ziyuan/ZJM_wujin/ZJM_wujin.ExportJson": ("ZJM_wujin", "wujingmoshi", "res/ziyuan/ZJM_wujin/wujingmoshi.png"),
 }
 
 # Particles: path: (texture, emission rate, life, speed, angle variance, colour, looping).
@@ -217,8 +219,8 @@ IMAGES = {
 }
 
 
-def armature_file(name, anim, size, colour):
-    body = {"name": "body", "display": {"width": size[0], "height": size[1], "color": colour}}
+def armature_file(name, anim, picture):
+    body = {"name": "body", "display": {"image": picture, "anchor": [0.5, 0.5]}}
     keys = [{"frame": 0, "scaleX": 1, "scaleY": 1}, {"frame": 30, "scaleX": 1.04, "scaleY": 1.04},
             {"frame": 60, "scaleX": 1, "scaleY": 1}]
     return {"format": "armature", "version": 1, "frameRate": 60, "generator": MARK,

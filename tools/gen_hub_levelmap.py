@@ -167,6 +167,10 @@ def level_placeholders():
     return panels
 
 
+# Cloud opacity by layer: 1 far, 2 middle, 3 near.
+CLOUD_OPACITY = {1: 150, 2: 110, 3: 70}
+
+
 def cloud_panel(name, rotation, radius, count, size, seed):
     clouds = []
     for k in range(count):
@@ -175,7 +179,9 @@ def cloud_panel(name, rotation, radius, count, size, seed):
         clouds.append({"kind": "Sprite", "name": f"{name}_yun{k + 1}",
                        "position": [round(GLOBE_SIZE / 2 + r * math.sin(a), 1),
                                     round(GLOBE_SIZE / 2 + r * math.cos(a), 1)],
-                       "rotation": round(math.degrees(a), 1), "image": f"res/ziyuan/guanqiadi/yun{size}.png"})
+                       "rotation": round(math.degrees(a), 1), "image": f"res/ziyuan/guanqiadi/yun{size}.png",
+                       # Thin, so that the levels beneath them stay readable; the near ones the most.
+                       "opacity": CLOUD_OPACITY[size]})
     return {"kind": "Panel", "name": name, "position": list(GLOBE_CENTRE), "size": [GLOBE_SIZE, GLOBE_SIZE],
             "anchor": [0.5, 0.5], "rotation": rotation, "swallow": False, "children": clouds}
 
@@ -246,9 +252,12 @@ def level_details():
                  text("Text_saodang", 25, (480, 170), "0/0", 20),
                  node("ScrollView", "ScrollView_diaoluo", 35, (60, 60), size=[500, 95], direction="horizontal",
                       bounce=True, innerSize=[500, 95], children=[]),
-                 node("Button", "Button_guanbi", 36, (595, 445), normal=info + "guanqiaxiangqing_batton_guanbi.png"),
-                 node("Button", "Button_saodang", 37, (200, -10), normal=info + "guanqiaxiangqing_batton_saodang.png"),
-                 node("Button", "Button_kaishi", 38, (420, -10), normal="res/jiaoxue/guanqiaxiangqing_batton_kaishi.png"),
+                 node("Button", "Button_guanbi", 36, (595, 445), normal=info + "guanqiaxiangqing_batton_guanbi.png",
+                      text="X", fontSize=26),
+                 node("Button", "Button_saodang", 37, (200, -10), normal=info + "guanqiaxiangqing_batton_saodang.png",
+                      text="扫荡", fontSize=24),
+                 node("Button", "Button_kaishi", 38, (420, -10), normal="res/jiaoxue/guanqiaxiangqing_batton_kaishi.png",
+                      text="开始", fontSize=24, textColor=[30, 40, 70]),
              ] + stars),
     ])
     write_layout(info + "Sweep.csb", [
@@ -266,7 +275,8 @@ def level_details():
                  text("Text_saodang", 45, (440, 260), "0/0", 20),
                  node("ScrollView", "ScrollView_jiangli", 47, (40, 110), size=[480, 110], direction="horizontal",
                       bounce=True, innerSize=[480, 110], children=[]),
-                 node("Button", "Button_guanbi", 46, (280, 40), normal=info + "saodang_batton_queding.png"),
+                 node("Button", "Button_guanbi", 46, (280, 40), normal=info + "saodang_batton_queding.png", text="确定",
+                      fontSize=22),
              ]),
     ])
 
