@@ -6,7 +6,12 @@ Run from the repository root: python3 tools/gen_social_assets.py"""
 import json
 import os
 import struct
+import sys
 import zlib
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from gen_battle_hud import digit_atlas  # noqa: E402
 
 IMG = "res/Image resources/"
 
@@ -37,7 +42,6 @@ IMAGES = {
     IMG + "mission/renwu_image_renwushengji.png": (70, 70, (90, 170, 90)),
     IMG + "mission/baoxiangtubiao.png": (70, 70, (200, 150, 60)),
     IMG + "mission/xunzhangtubiao.png": (70, 70, (190, 80, 80)),
-    IMG + "mission/renwu_num_jiangli.png": (150, 26, (250, 230, 150)),
     IMG + "mission/renwu_image_cheng.png": (16, 16, (240, 240, 240)),
     IMG + "mission/renwu_image_bg.png": (680, 95, (40, 50, 80)),
     IMG + "mission/renwu_image_wancheng.png": (680, 95, (60, 90, 60)),
@@ -75,7 +79,6 @@ IMAGES = {
     IMG + "Public interface/jiemian_image_tanhao.png": (24, 36, (240, 60, 60)),
     IMG + "Public interface/jiemian_image_shurukuang.png": (260, 44, (20, 20, 30)),
     # leaderboards
-    IMG + "paihangbang/jiesuan_num_qian.png": (150, 22, (250, 240, 200)),
     IMG + "paihangbang/paihang_image_jin.png": (44, 36, (250, 210, 40)),
     IMG + "paihangbang/paihang_image_yin.png": (44, 36, (200, 200, 210)),
     IMG + "paihangbang/paihang_image_tong.png": (44, 36, (200, 130, 70)),
@@ -148,9 +151,15 @@ def tabs(names, y=520, x0=230, gap=170):
     out = []
     for i, (button_name, marker_name, label) in enumerate(names):
         x = x0 + gap * i
-        out.append(sprite(marker_name, 30 + i, (x, y), TAB_ON, anchor=[0.5, 0.5], visible=False))
+        out.append(sprite(marker_name, 30 + i, (x, y), TAB_ON, anchor=[0.5, 0.5], visible=False,
+                          children=[marker_label(label, 150, 50)]))
         out.append(button(button_name, 20 + i, (x, y), TAB, label, size=[150, 50]))
     return out
+
+
+def marker_label(label, width, height):
+    # The chosen tab shows its marker in place of its button, so the marker carries the name.
+    return text("Text_biaoqian", 0, (width / 2, height / 2), label, 22, color=[40, 30, 10])
 
 
 def main_panel(children):
@@ -167,7 +176,8 @@ def screens():
                                         ("Button_meiri", "Sprite_xuanzhong2", "每日任务"),
                                         ("Button_guanka", "Sprite_xuanzhong3", "关卡任务")]):
         x = 130 + 170 * i
-        children.append(sprite(mk, 30 + i, (x, 490), m + "renwu_image_biaoqian.png", anchor=[0.5, 0.5], visible=False))
+        children.append(sprite(mk, 30 + i, (x, 490), m + "renwu_image_biaoqian.png", anchor=[0.5, 0.5], visible=False,
+                               children=[marker_label(label, 150, 50)]))
         children.append(button(b, 20 + i, (x, 490), m + "renwu_batton_biaoqian.png", label, size=[150, 50]))
         children.append(sprite("Sprite_hongdian%d" % (i + 1), 40 + i, (x + 68, 508), m + "renwu_image_hongdian.png",
                                visible=False))
@@ -346,9 +356,18 @@ def screens():
     ], swallow=False)])
 
 
+# Digit atlases: path: (glyph width, height, colour); glyphs "0" to "9".
+DIGIT_ATLASES = {
+    IMG + "mission/renwu_num_jiangli.png": (15, 26, [250, 230, 150]),
+    IMG + "paihangbang/jiesuan_num_qian.png": (15, 22, [250, 240, 200]),
+}
+
+
 def main():
     for path, (w, h, colour) in {**IMAGES, **FLAT_IMAGES}.items():
         png(path, w, h, colour)
+    for path, (glyph, height, colour) in DIGIT_ATLASES.items():
+        digit_atlas(path, "0123456789", glyph, height, colour)
     screens()
 
 
