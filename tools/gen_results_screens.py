@@ -195,7 +195,7 @@ def main():
             atlas("AtlasLabel_gaofen", 115, 600, 440, GOLD_DIGITS, 244 / 11, 36),
             atlas("AtlasLabel_defen", 116, 600, 330, SCORE_DIGITS, 40, 60)] + bonus_rows(117) + buttons(121),
             opacity=0),
-        panel("Panel_2", 130, 480, 150, 300, 180, experience_panel(131) + [
+        panel("Panel_2", 130, 480, 230, 300, 180, experience_panel(131) + [
             atlas("AtlasLabel_jinbi", 140, 80, 150, GOLD_DIGITS, 244 / 11, 36),
             atlas("AtlasLabel_jingyan", 141, 200, 150, GOLD_DIGITS, 244 / 11, 36)])]))
     marks = []
