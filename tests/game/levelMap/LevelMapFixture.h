@@ -17,7 +17,7 @@
 #include "engine/net/HttpClient.h"
 #include "engine/proto/ProtoCodec.h"
 #include "game/login/LoginFixture.h"
-#include "game/net/NetTestServer.h"
+#include "game/net/CannedServer.h"
 #include "kxcore/manager/NetManager.h"
 
 namespace leveltest {
@@ -34,11 +34,7 @@ class LevelMapFixture : public logintest::LoginFixture {
       std::string file = std::string("DesignDatas/") + (std::string(key) == "wz_equipment" ? "equipment" : key) + ".json";
       kx::DataManager.loadFileData(key, file);
     }
-    server_ = std::make_unique<nettest::NetTestServer>([this](const kx::RequestFrame& request) {
-      std::lock_guard lock(mutex_);
-      auto it = replies_.find(request.msgId);
-      return nettest::answer(request, 2, it == replies_.end() ? "" : it->second);
-    });
+    server_ = std::make_unique<nettest::CannedServer>(codec_);
     kx::netManager->setProtoDelegate(kx::ProtoDelegate::getInstance());
     kx::netManager->setHttpUrl(server_->url());
   }
@@ -50,16 +46,11 @@ class LevelMapFixture : public logintest::LoginFixture {
   }
 
   void reply(int msgId, const std::string& message, const Value& table) {
-    std::lock_guard lock(mutex_);
-    replies_[msgId] = codec_.encode("protoMorv." + message, table).value_or("");
+    server_->reply(msgId, message, table);
   }
 
   std::vector<Value> received(int msgId, const std::string& message) const {
-    std::vector<Value> out;
-    for (const auto& frame : server_->frames()) {
-      if (frame.msgId == msgId) out.push_back(codec_.decode("protoMorv." + message, frame.body).value_or(Value()));
-    }
-    return out;
+    return server_->received(msgId, message);
   }
 
   template <typename Done>
@@ -93,9 +84,7 @@ class LevelMapFixture : public logintest::LoginFixture {
   }
 
   engine::ProtoCodec codec_;
-  std::unique_ptr<nettest::NetTestServer> server_;
-  std::mutex mutex_;
-  std::map<int, std::string> replies_;
+  std::unique_ptr<nettest::CannedServer> server_;
 };
 
 }  // namespace leveltest

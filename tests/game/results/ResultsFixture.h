@@ -20,7 +20,7 @@
 #include "engine/net/HttpClient.h"
 #include "engine/proto/ProtoCodec.h"
 #include "game/kxcore/SceneFixture.h"
-#include "game/net/NetTestServer.h"
+#include "game/net/CannedServer.h"
 #include "kxcore/ClassRegistry.h"
 #include "kxcore/manager/NetManager.h"
 
@@ -44,11 +44,7 @@ class ResultsFixtureOn : public Base {
     for (const char* name : {"Prewar", "LevelMapScene", "CombatScene"}) {
       kx::classRegistry.add(name, [name] { return engine::Scene::create(name); });
     }
-    server_ = std::make_unique<nettest::NetTestServer>([this](const kx::RequestFrame& request) {
-      std::lock_guard lock(mutex_);
-      auto it = replies_.find(request.msgId);
-      return nettest::answer(request, 2, it == replies_.end() ? std::string() : it->second);
-    });
+    server_ = std::make_unique<nettest::CannedServer>(codec_);
     kx::resetNetManager();
     kx::netManager->setProtoDelegate(kx::ProtoDelegate::getInstance());
     kx::netManager->setHttpUrl(server_->url());
@@ -71,22 +67,15 @@ class ResultsFixtureOn : public Base {
 
   // The reply the server gives to `msgId` from now on.
   void reply(int msgId, const std::string& message, const engine::Value& table) {
-    std::lock_guard lock(mutex_);
-    replies_[msgId] = codec_.encode("protoMorv." + message, table).value_or("");
+    server_->reply(msgId, message, table);
   }
 
   // The decoded bodies of the requests the server received with that message.
   std::vector<engine::Value> received(int msgId, const std::string& message) const {
-    std::vector<engine::Value> out;
-    for (const auto& frame : server_->frames()) {
-      if (frame.msgId == msgId) out.push_back(codec_.decode("protoMorv." + message, frame.body).value_or(engine::Value()));
-    }
-    return out;
+    return server_->received(msgId, message);
   }
   size_t sent(int msgId) const {
-    size_t n = 0;
-    for (const auto& frame : server_->frames()) n += frame.msgId == msgId ? 1 : 0;
-    return n;
+    return server_->sent(msgId);
   }
 
   // Steps frames with short pauses so the loopback server can answer.
@@ -114,9 +103,7 @@ class ResultsFixtureOn : public Base {
   }
 
   engine::ProtoCodec codec_;
-  std::mutex mutex_;
-  std::map<int, std::string> replies_;
-  std::unique_ptr<nettest::NetTestServer> server_;
+  std::unique_ptr<nettest::CannedServer> server_;
 };
 
 using ResultsFixture = ResultsFixtureOn<SceneFixture>;

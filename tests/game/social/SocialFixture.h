@@ -15,7 +15,7 @@
 #include "engine/net/HttpClient.h"
 #include "engine/proto/ProtoCodec.h"
 #include "game/kxcore/SceneFixture.h"
-#include "game/net/NetTestServer.h"
+#include "game/net/CannedServer.h"
 #include "kxcore/manager/NetManager.h"
 
 namespace socialtest {
@@ -30,11 +30,7 @@ class SocialFixture : public kxtest::SceneFixture {
     for (const auto& [key, path] : kx::kDesignTableFiles) kx::DataManager.loadFileData(key, path);
     auto bytes = engine::FileUtils::instance().getDataFromFile("ProtoBuf/protobuf.pb");
     ASSERT_TRUE(bytes && codec_.registerDescriptorSet(*bytes));
-    server_ = std::make_unique<nettest::NetTestServer>([this](const kx::RequestFrame& request) {
-      std::lock_guard lock(mutex_);
-      auto it = replies_.find(request.msgId);
-      return nettest::answer(request, 2, it == replies_.end() ? std::string() : it->second);
-    });
+    server_ = std::make_unique<nettest::CannedServer>(codec_);
     kx::resetNetManager();
     kx::netManager->setProtoDelegate(kx::ProtoDelegate::getInstance());
     kx::netManager->setHttpUrl(server_->url());
@@ -48,22 +44,15 @@ class SocialFixture : public kxtest::SceneFixture {
   }
 
   void reply(int msgId, const std::string& message, const Value& table) {
-    std::lock_guard lock(mutex_);
-    replies_[msgId] = codec_.encode("protoMorv." + message, table).value_or("");
+    server_->reply(msgId, message, table);
   }
 
   // The decoded requests of that message id, oldest first.
   std::vector<Value> received(int msgId, const std::string& message) const {
-    std::vector<Value> out;
-    for (const auto& frame : server_->frames()) {
-      if (frame.msgId == msgId) out.push_back(codec_.decode("protoMorv." + message, frame.body).value_or(Value()));
-    }
-    return out;
+    return server_->received(msgId, message);
   }
   size_t sent(int msgId) const {
-    size_t n = 0;
-    for (const auto& frame : server_->frames()) n += frame.msgId == msgId ? 1 : 0;
-    return n;
+    return server_->sent(msgId);
   }
 
   template <typename Done>
@@ -88,9 +77,7 @@ class SocialFixture : public kxtest::SceneFixture {
   }
 
   engine::ProtoCodec codec_;
-  std::mutex mutex_;
-  std::map<int, std::string> replies_;
-  std::unique_ptr<nettest::NetTestServer> server_;
+  std::unique_ptr<nettest::CannedServer> server_;
 };
 
 }  // namespace socialtest
