@@ -164,10 +164,9 @@ void BM_BattleCrowded(benchmark::State& state) {
     return tree;
   };
   auto heroTree = makeTree(), monsterTree = makeTree();
-  std::vector<kx::QuadTree::Object> candidates;
   std::vector<kx::CollisionRect> heroBullets, monsterBullets;
 
-  double treeSeconds = 0, bruteSeconds = 0;
+  double treeSeconds = 0, bruteSeconds = 0, updateSeconds = 0, hitSeconds = 0, fillSeconds = 0;
   size_t made = 0, allocations = 0, hits = 0, mismatches = 0;
   for (auto _ : state) {
     const size_t before = gAllocations.load(std::memory_order_relaxed);
@@ -188,11 +187,7 @@ void BM_BattleCrowded(benchmark::State& state) {
     size_t byTree = field.countHitTargets([&](const auto& rects, const auto& list) {
       const auto& tree = &list == &heroBullets ? heroTree : monsterTree;
       bool hit = false;
-      for (const auto& target : rects) {
-        candidates.clear();
-        tree->getCollidableObjects(target, candidates);
-        for (auto* object : candidates) hit |= kx::checkCollsion(*object, target);
-      }
+      for (const auto& target : rects) tree->forEachOverlapping(target, [&](kx::QuadTree::Object) { hit = true; });
       return hit;
     }, heroBullets, monsterBullets);
     treeSeconds += secondsSince(side);
@@ -208,8 +203,14 @@ void BM_BattleCrowded(benchmark::State& state) {
       hits += field.layer->isCollision(rects, "PET_BULLET").hit;
     }
     hits += field.layer->isCollision(field.heroRects, "MONSTER_BULLET").hit;
+    const double hitTests = secondsSince(start);
+    start = Clock::now();
     made += field.fill(perKind);
-    frame += secondsSince(start);
+    const double filling = secondsSince(start);
+    updateSeconds += frame;
+    hitSeconds += hitTests;
+    fillSeconds += filling;
+    frame += hitTests + filling;
     allocations += gAllocations.load(std::memory_order_relaxed) - before - sideAllocations;
     state.SetIterationTime(frame);
   }
@@ -220,6 +221,10 @@ void BM_BattleCrowded(benchmark::State& state) {
   state.counters["hits/frame"] = static_cast<double>(hits) / frames;
   state.counters["allocs/frame"] = static_cast<double>(allocations) / frames;
   state.counters["allocs/made"] = made ? static_cast<double>(allocations) / static_cast<double>(made) : 0;
+  // Where the frame goes: the update (cull, step, filing), the hit tests, the new shots.
+  state.counters["update_us"] = updateSeconds * 1e6 / frames;
+  state.counters["hits_us"] = hitSeconds * 1e6 / frames;
+  state.counters["shots_us"] = fillSeconds * 1e6 / frames;
   state.counters["tree_x_faster"] = treeSeconds > 0 ? bruteSeconds / treeSeconds : 0;
   state.counters["tree_vs_pairs_differ"] = static_cast<double>(mismatches);
   state.SetLabel(perKind == 5000 ? "goals: <=2 ms, tree_x_faster>=5, allocs/made<=2" : "growth");

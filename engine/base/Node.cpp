@@ -90,9 +90,26 @@ void Node::addChild(const Ptr& child, int localZOrder, const std::string& name) 
 void Node::insertChild(const Ptr& child, int z) {
   child->localZ_ = z;
   child->arrival_ = nextArrival();
+  if (!childKeys_.empty()) {
+    auto key = std::upper_bound(childKeys_.begin(), childKeys_.end(), z,
+                                [](int zz, const ChildKey& k) { return zz < k.z; });
+    const auto at = key - childKeys_.begin();
+    childKeys_.insert(key, ChildKey{z, child->arrival_});
+    children_.insert(children_.begin() + at, child);
+    return;
+  }
   auto at = std::upper_bound(children_.begin(), children_.end(), z,
                              [](int zz, const Ptr& c) { return zz < c->localZ_; });
   children_.insert(at, child);
+  if (children_.size() >= kKeyedFrom) {
+    childKeys_.reserve(children_.capacity());
+    for (const auto& c : children_) childKeys_.push_back(ChildKey{c->localZ_, c->arrival_});
+  }
+}
+
+void Node::eraseChildAt(size_t at) {
+  children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(at));
+  if (!childKeys_.empty()) childKeys_.erase(childKeys_.begin() + static_cast<std::ptrdiff_t>(at));
 }
 
 void Node::setLocalZOrder(int z) {
@@ -108,7 +125,7 @@ void Node::setLocalZOrder(int z) {
     return;
   }
   Ptr self = *it;
-  siblings.erase(it);
+  parent_->eraseChildAt(static_cast<size_t>(it - siblings.begin()));
   parent_->insertChild(self, z);
 }
 
@@ -130,9 +147,16 @@ Node::Ptr Node::getChildPtrByTag(int tag) const {
 std::vector<Node::Ptr>::iterator Node::findChild(const Node* child) {
   // Children stay sorted by (local z, order of arrival), both unique to a child: a binary
   // search finds its place without walking its siblings.
-  auto it = std::lower_bound(children_.begin(), children_.end(), child, [](const Ptr& c, const Node* n) {
-    return c->localZ_ != n->localZ_ ? c->localZ_ < n->localZ_ : c->arrival_ < n->arrival_;
-  });
+  const ChildKey wanted{child->localZ_, child->arrival_};
+  auto before = [](const ChildKey& a, const ChildKey& b) { return a.z != b.z ? a.z < b.z : a.arrival < b.arrival; };
+  std::vector<Ptr>::iterator it;
+  if (!childKeys_.empty()) {
+    it = children_.begin() + (std::lower_bound(childKeys_.begin(), childKeys_.end(), wanted, before) - childKeys_.begin());
+  } else {
+    it = std::lower_bound(children_.begin(), children_.end(), wanted, [&](const Ptr& c, const ChildKey& k) {
+      return before(ChildKey{c->localZ_, c->arrival_}, k);
+    });
+  }
   return it != children_.end() && it->get() == child ? it : children_.end();
 }
 
@@ -145,7 +169,7 @@ void Node::removeChild(Node* child, bool cleanup) {
   if (cleanup) keep->cleanup();
   it = findChild(child);  // the exit hooks may have changed the children
   if (it == children_.end() || keep->parent_ != this) return;
-  children_.erase(it);
+  eraseChildAt(static_cast<size_t>(it - children_.begin()));
   keep->parent_ = nullptr;
   keep->detaching_ = false;
   Director::instance().releaseLater(std::move(keep));
@@ -163,8 +187,10 @@ void Node::removeChildren(const std::vector<Node*>& gone, bool cleanup) {
     if (it == children_.end() || keep->parent_ != this) continue;
     keep->detaching_ = true;
   }
-  // Where the closing pass starts: later hooks may have moved or taken marked children.
-  size_t first = children_.size();
+  // The places of the marked children, found again: later hooks may have moved or taken some.
+  // Nothing below runs a hook, so one buffer serves every call.
+  static thread_local std::vector<size_t> places;
+  places.clear();
   for (Node* child : gone) {
     if (!child || !child->detaching_) continue;
     auto it = child->parent_ == this ? findChild(child) : children_.end();
@@ -172,22 +198,30 @@ void Node::removeChildren(const std::vector<Node*>& gone, bool cleanup) {
       child->detaching_ = false;
       continue;
     }
-    first = std::min(first, static_cast<size_t>(it - children_.begin()));
+    places.push_back(static_cast<size_t>(it - children_.begin()));
   }
-  if (first >= children_.size()) return;
-  size_t kept = first;
-  for (size_t i = first; i < children_.size(); ++i) {
-    Ptr& c = children_[i];
-    if (c->detaching_) {
-      c->detaching_ = false;
-      c->parent_ = nullptr;
-      Director::instance().releaseLater(std::move(c));
-      continue;
-    }
-    if (kept != i) children_[kept] = std::move(c);
-    ++kept;
+  if (places.empty()) return;
+  std::sort(places.begin(), places.end());
+  places.erase(std::unique(places.begin(), places.end()), places.end());
+  // One closing pass from the first place: the siblings between two places move up as a block,
+  // without being read.
+  const bool keyed = !childKeys_.empty();
+  size_t kept = places.front();
+  for (size_t k = 0; k < places.size(); ++k) {
+    Ptr& c = children_[places[k]];
+    c->detaching_ = false;
+    c->parent_ = nullptr;
+    Director::instance().releaseLater(std::move(c));
+    const size_t from = places[k] + 1, to = k + 1 < places.size() ? places[k + 1] : children_.size();
+    std::move(children_.begin() + static_cast<std::ptrdiff_t>(from), children_.begin() + static_cast<std::ptrdiff_t>(to),
+              children_.begin() + static_cast<std::ptrdiff_t>(kept));
+    if (keyed)
+      std::copy(childKeys_.begin() + static_cast<std::ptrdiff_t>(from), childKeys_.begin() + static_cast<std::ptrdiff_t>(to),
+                childKeys_.begin() + static_cast<std::ptrdiff_t>(kept));
+    kept += to - from;
   }
   children_.resize(kept);
+  if (keyed) childKeys_.resize(kept);
 }
 
 void Node::removeChildByTag(int tag, bool cleanup) { removeChild(getChildByTag(tag), cleanup); }

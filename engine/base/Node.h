@@ -196,8 +196,16 @@ class Node : public std::enable_shared_from_this<Node> {
   friend class ActionManager;
   friend class Scheduler;
 
+  // A child's place in the draw order. A node with many children keeps them beside `children_`
+  // so that finding a child's place reads that array only, not every sibling it passes.
+  static constexpr size_t kKeyedFrom = 32;
+  struct ChildKey {
+    int z;
+    unsigned long long arrival;
+  };
   void insertChild(const Ptr& child, int z);
   std::vector<Ptr>::iterator findChild(const Node* child);
+  void eraseChildAt(size_t at);
   void enterTree();
   void exitTree();
   void finishAction(const std::shared_ptr<Action>& action);
@@ -206,6 +214,7 @@ class Node : public std::enable_shared_from_this<Node> {
   int tag_ = -1;
   Node* parent_ = nullptr;
   std::vector<Ptr> children_;
+  std::vector<ChildKey> childKeys_;  // empty until the children first reach kKeyedFrom
   int localZ_ = 0;
   unsigned long long arrival_ = 0;
 

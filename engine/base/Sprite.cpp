@@ -35,7 +35,8 @@ void Sprite::setTexture(const std::string& pathOrFrame) {
       return;
     }
   }
-  imageName_ = pathOrFrame;
+  // The image's name is the cached texture's key: kept there once, not copied per sprite.
+  imageName_.clear();
   frame_.reset();
   texture_ = TextureCache::instance().addImage(pathOrFrame);
   missing_ = texture_->missing;

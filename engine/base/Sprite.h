@@ -31,7 +31,7 @@ class Sprite : public Node {
   // The image drawn: the whole texture, or a frame of a sheet.
   const std::shared_ptr<Texture>& getTexture() const { return texture_; }
   const std::shared_ptr<SpriteFrame>& getSpriteFrame() const { return frame_; }
-  const std::string& getImageName() const { return imageName_; }
+  const std::string& getImageName() const { return imageName_.empty() && texture_ ? texture_->path : imageName_; }
   bool isMissingImage() const { return missing_; }
 
   void setFlippedX(bool f) { flippedX_ = f; }

@@ -21,6 +21,17 @@ std::unique_ptr<kx::QuadTree> makeTree() {
   return tree;
 }
 
+// Bullets live apart on the heap: a pass over a list asks for the bullets a few places ahead
+// before it reaches them, so that their memory arrives while it works on the ones before.
+constexpr size_t kLookAhead = 8;
+void prefetchBullet(const BulletLayer::BulletList& list, size_t at) {
+  if (at >= list.size()) return;
+  const Bullet* bullet = list[at].get();
+  __builtin_prefetch(&bullet->getPosition());
+  __builtin_prefetch(&bullet->speed);
+  __builtin_prefetch(&bullet->rect);
+}
+
 // Off screen by the position before the frame's step and the bullet's own size.
 bool isOffScreen(const Bullet& bullet) {
   const engine::Vec2& p = bullet.getPosition();
@@ -90,39 +101,64 @@ void BulletLayer::detachDropped() {
   detaching_.clear();
 }
 
-void BulletLayer::reindex(BulletList& list, size_t from) {
-  for (size_t i = from; i < list.size(); ++i) list[i]->listIndex = i;
+BulletLayer::Closings& BulletLayer::closingsOf(const BulletList& list) {
+  if (&list == &petBulletList) return closings_[1];
+  if (&list == &monsterBulletList) return closings_[2];
+  if (&list == &jiguangbulletList) return closings_[3];
+  return closings_[0];
+}
+
+void BulletLayer::writePlace(BulletList& list, size_t at) {
+  list[at]->listIndex = at;
+  list[at]->listEpoch = static_cast<unsigned>(closingsOf(list).ends.size());
+}
+
+size_t BulletLayer::placeOf(BulletList& list, const Bullet* bullet) {
+  const Closings& closings = closingsOf(list);
+  size_t at = bullet->listIndex;
+  for (size_t k = bullet->listEpoch; k < closings.ends.size(); ++k) {
+    const auto first = closings.places.begin() + static_cast<std::ptrdiff_t>(k ? closings.ends[k - 1] : 0);
+    const auto last = closings.places.begin() + static_cast<std::ptrdiff_t>(closings.ends[k]);
+    at -= static_cast<size_t>(std::lower_bound(first, last, at) - first);
+  }
+  if (at < list.size() && list[at].get() == bullet) return at;
+  auto it = std::find_if(list.begin(), list.end(), [bullet](const auto& b) { return b.get() == bullet; });
+  return static_cast<size_t>(it - list.begin());
 }
 
 void BulletLayer::cullStepAndFile(BulletList& list, std::vector<FiledRect>& filed, kx::QuadTree& tree,
                                   Bullet::Kind kind, double f) {
-  // One stable pass: off-screen bullets go back to the pool, the rest close up in order.
+  // One stable pass: off-screen bullets go back to the pool, the rest close up in order and are
+  // stepped and filed. The filed rectangles are addressed by the tree: reserve first so that
+  // none moves.
+  filed.clear();
+  filed.reserve(list.size());
   size_t kept = 0;
   for (size_t i = 0; i < list.size(); ++i) {
+    prefetchBullet(list, i + kLookAhead);
     if (isOffScreen(*list[i])) {
       std::shared_ptr<Bullet> gone = std::move(list[i]);
       gone->isDead = true;
       recycle(std::move(gone), true);
-    } else {
-      if (kept != i) list[kept] = std::move(list[i]);
-      list[kept]->listIndex = kept;
-      ++kept;
+      continue;
     }
-  }
-  list.resize(kept);
-  detachDropped();
-
-  // The filed rectangles are addressed by the tree: reserve first so that none moves.
-  filed.clear();
-  filed.reserve(list.size());
-  for (const auto& bullet : list) {
-    bullet->stepAs(kind, f);
+    if (kept != i) list[kept] = std::move(list[i]);
+    Bullet& bullet = *list[kept];
+    bullet.listIndex = kept;
+    bullet.listEpoch = 0;
+    ++kept;
+    bullet.stepAs(kind, f);
     FiledRect& entry = filed.emplace_back();
-    static_cast<CollisionRect&>(entry) = bullet->rect;
-    entry.bullet = bullet.get();
-    entry.life = bullet->life;
+    static_cast<CollisionRect&>(entry) = bullet.rect;
+    entry.bullet = &bullet;
+    entry.life = bullet.life;
     tree.addObject(&entry);
   }
+  list.resize(kept);
+  Closings& closings = closingsOf(list);
+  closings.places.clear();
+  closings.ends.clear();
+  detachDropped();
 }
 
 BulletLayer::BulletList* BulletLayer::listFor(const std::string& kind) {
@@ -136,21 +172,17 @@ BulletLayer::BulletList* BulletLayer::listFor(const std::string& kind) {
 void BulletLayer::pushBullet(const std::shared_ptr<Bullet>& bullet) {
   if (!bullet) return;
   if (BulletList* list = listFor(bullet->bulletType)) {
-    bullet->listIndex = list->size();
     list->push_back(bullet);
+    writePlace(*list, list->size() - 1);
   }
 }
 
 std::shared_ptr<Bullet> BulletLayer::unlist(BulletList& list, Bullet* bullet) {
-  size_t at = bullet->listIndex;
-  if (at >= list.size() || list[at].get() != bullet) {
-    auto it = std::find_if(list.begin(), list.end(), [bullet](const auto& b) { return b.get() == bullet; });
-    if (it == list.end()) return nullptr;
-    at = static_cast<size_t>(it - list.begin());
-  }
+  const size_t at = placeOf(list, bullet);
+  if (at >= list.size()) return nullptr;
   std::shared_ptr<Bullet> gone = std::move(list[at]);
   list.erase(list.begin() + static_cast<std::ptrdiff_t>(at));
-  reindex(list, at);
+  for (size_t i = at; i < list.size(); ++i) writePlace(list, i);
   return gone;
 }
 
@@ -194,13 +226,10 @@ CollisionResult BulletLayer::isCollision(const std::vector<CollisionRect>& rects
       return;
     }
     bullet->isDead = true;
-    hitNow_.emplace_back(bullet->listIndex, bullet);
+    hitNow_.emplace_back(placeOf(*list, bullet), bullet);
   };
   for (const CollisionRect& target : rects) {
-    candidates_.clear();
-    tree->getCollidableObjects(target, candidates_);
-    for (kx::QuadTree::Object object : candidates_) {
-      if (!checkCollsion(*object, target)) continue;
+    tree->forEachOverlapping(target, [&](kx::QuadTree::Object object) {
       // Everything filed in the layer's trees is a FiledRect. A bullet still of this use is
       // still listed under this kind: its kind changes only with a reset, which ends the use.
       const auto* filed = static_cast<const FiledRect*>(object);
@@ -218,12 +247,13 @@ CollisionResult BulletLayer::isCollision(const std::vector<CollisionRect>& rects
         if (listed) kill(bullet);
       }
       result.hit = true;
-    }
+    });
   }
   if (hitNow_.empty()) return result;
 
-  // One stable pass from the first place freed closes the list up again; then each bullet
-  // goes to the pool in the order hit, as removing them one at a time would have given them.
+  // One stable pass from the first place freed closes the list up again, noting the places it
+  // took; then each bullet goes to the pool in the order hit, as removing them one at a time
+  // would have given them.
   byPlace_ = hitNow_;
   bool indexed = true;
   for (const auto& [at, bullet] : byPlace_) indexed = indexed && at < list->size() && (*list)[at].get() == bullet;
@@ -235,16 +265,18 @@ CollisionResult BulletLayer::isCollision(const std::vector<CollisionRect>& rects
   }
   std::sort(byPlace_.begin(), byPlace_.end());
   taken_.clear();
+  Closings& closings = closingsOf(*list);
   size_t kept = byPlace_.front().first;
   for (size_t i = kept; i < list->size(); ++i) {
     if (taken_.size() < byPlace_.size() && byPlace_[taken_.size()].first == i) {
+      closings.places.push_back(i);
       taken_.push_back(std::move((*list)[i]));
       continue;
     }
     if (kept != i) (*list)[kept] = std::move((*list)[i]);
-    (*list)[kept]->listIndex = kept;
     ++kept;
   }
+  closings.ends.push_back(closings.places.size());
   list->resize(kept);
   for (const auto& hit : hitNow_) {
     auto place = std::lower_bound(byPlace_.begin(), byPlace_.end(), hit);
@@ -269,6 +301,7 @@ void BulletLayer::clearLayer() {
   petBulletList.clear();
   monsterBulletList.clear();
   jiguangbulletList.clear();
+  for (Closings& closings : closings_) closings = {};
   bulletPool->pool.clear();
   removeAllChildren();
 }

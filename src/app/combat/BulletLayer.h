@@ -141,10 +141,20 @@ class BulletLayer : public engine::Layer, public kxclass {
   // detached by the next detachDropped, with the others of the same pass.
   void recycle(std::shared_ptr<Bullet> bullet, bool batch = false);
   void detachDropped();
+  // Hit tests close a list up without telling the bullets that move: each closing notes the
+  // places it took, and a bullet's place is its written index moved down by the closings since
+  // it was written. A frame's first pass writes every index again and forgets the closings.
+  struct Closings {
+    std::vector<size_t> places;  // every closing's places taken, ascending within a closing
+    std::vector<size_t> ends;    // where each closing's places end in `places`
+  };
+  Closings& closingsOf(const BulletList& list);
+  void writePlace(BulletList& list, size_t at);
+  // The bullet's place in the list; the list's size when it is not there.
+  size_t placeOf(BulletList& list, const Bullet* bullet);
   // Takes the bullet out of its list, keeping the order; the listed position is found through
   // the index the bullet keeps, a search only when the list was changed behind the layer.
   std::shared_ptr<Bullet> unlist(BulletList& list, Bullet* bullet);
-  static void reindex(BulletList& list, size_t from);
   BulletList* listFor(const std::string& kind);
   void createHeroShot(const BulletDataPtr& bulletData, engine::Vec2 origin, int level);
   void createPetShot(const BulletDataPtr& bulletData, engine::Vec2 origin, int level);
@@ -155,12 +165,12 @@ class BulletLayer : public engine::Layer, public kxclass {
   std::vector<FiledRect> filedHero_;
   std::vector<FiledRect> filedPet_;
   std::vector<FiledRect> filedMonster_;
-  std::vector<kx::QuadTree::Object> candidates_;
   std::vector<std::shared_ptr<Bullet>> dropped_;
   std::vector<engine::Node*> detaching_;
   std::vector<std::pair<size_t, Bullet*>> hitNow_;  // one hit test's removals: listed index, bullet
   std::vector<std::pair<size_t, Bullet*>> byPlace_;
   std::vector<std::shared_ptr<Bullet>> taken_;
+  Closings closings_[4];  // of bulletList, petBulletList, monsterBulletList, jiguangbulletList
 };
 
 }  // namespace kx

@@ -3,7 +3,12 @@
 // filed rectangle whose pixel extent shares a pixel with the query's extent (and perhaps
 // more). Objects are filed in leaves only and held by address: the caller keeps them alive
 // until the next `removeAllObjects`.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "app/tools/CollisionRect.h"
@@ -19,6 +24,8 @@ class QuadTree {
   static std::unique_ptr<QuadTree> create(float left, float bottom, float width, float height) {
     return std::make_unique<QuadTree>(left, bottom, width, height);
   }
+  QuadTree(const QuadTree&) = delete;
+  QuadTree& operator=(const QuadTree&) = delete;
 
   // A leaf gets four children (lower-left, lower-right, upper-left, upper-right); a node with
   // children subdivides each child.
@@ -32,6 +39,13 @@ class QuadTree {
   std::vector<Object> getCollidableObjects(const CollisionRect& query) const;
   // The same, appended to `out` (lets a caller reuse one buffer).
   void getCollidableObjects(const CollisionRect& query, std::vector<Object>& out) const;
+  // The same candidates in the same order, each handed to `visit` instead of collected.
+  template <class Visit>
+  void forEachCollidable(const CollisionRect& query, Visit&& visit) const;
+  // Of those candidates, in the same order, the ones whose rectangle as it was filed passes
+  // `checkCollsion` with the query.
+  template <class Visit>
+  void forEachOverlapping(const CollisionRect& query, Visit&& visit) const;
 
   // The children whose region overlaps the rectangle's extent.
   std::vector<QuadTree*> check(const CollisionRect& rect) const;
@@ -54,16 +68,174 @@ class QuadTree {
   struct Extent {
     float x0, y0, x1, y1;
   };
+  // The leaves of an evenly subdivided tree as a grid of columns and rows, so that filing and
+  // queries reach the leaves an extent covers without descending. The leaves are the tree's own.
+  // The columns (or rows) of a grid along one axis.
+  struct Axis {
+    std::vector<float> starts, ends;  // each span's first and last pixel, ascending
+    float perPixel = 0;               // spans per pixel over the whole axis
+    // When every span starts and ends on a whole pixel: for each whole pixel from one before
+    // the first span to one after the last, the first span that ends at or after it and the
+    // number of spans that start at or before it.
+    int firstPixel = 0;
+    std::vector<uint32_t> firstEndingFrom, startedBy;
+    float below = 0, above = 0;  // the first and last pixel the tables hold
+
+    void build();
+    // The spans a pixel extent from..to overlaps, as first and one past the last.
+    void spansOver(float from, float to, size_t& first, size_t& last) const;
+  };
+  struct Grid {
+    size_t side = 0;                // leaves per row and per column
+    Axis columns, rows;
+    std::vector<QuadTree*> leaves;  // by row * side + column
+    std::vector<uint32_t> order;    // each leaf's place in a descent, by the same index
+  };
+  // The columns and rows an extent overlaps, as half-open ranges; false for an extent that
+  // compares with nothing (a NaN), which only a descent handles as the tree always has.
+  struct Cells {
+    size_t c0, c1, r0, r1;
+  };
+
   static Extent extentOf(const CollisionRect& rect);
   bool overlaps(const Extent& e) const;
   bool file(Object object, const Extent& e);
   // A second filing in a leaf is told without searching it: objects filed in ascending address
   // order (as from one array) are new by that order alone; otherwise the leaf keeps its objects
   // in an open-addressed set (a power of two in size, at most half full) until it is emptied.
-  bool fileInLeaf(Object object);
+  __attribute__((always_inline)) bool fileInLeaf(Object object) {
+    if (!hashed_ && (objects.empty() || reinterpret_cast<std::uintptr_t>(object) >
+                                            reinterpret_cast<std::uintptr_t>(objects.back()))) {
+      objects.push_back(object);
+      filedRects_.push_back(*object);
+      return true;
+    }
+    return fileOutOfOrder(object);
+  }
+  bool fileOutOfOrder(Object object);
   bool remember(Object object);
+  // The grid of this tree when this node is its root and it is evenly subdivided; else null.
+  const Grid* grid() const { return root_ != this ? nullptr : gridStale_ ? freshGrid() : grid_.get(); }
+  const Grid* freshGrid() const;
+  void buildGrid() const;
+  static bool cellsOf(const Grid& grid, const Extent& e, Cells& out);
+  // Calls `leafVisit(leaf)` for every leaf the query reaches, in the order a descent reaches them.
+  template <class LeafVisit>
+  void forEachLeaf(const CollisionRect& query, LeafVisit&& leafVisit) const;
+  template <class LeafVisit>
+  void descend(const Extent& e, LeafVisit& leafVisit) const;
+
+  std::vector<CollisionRect> filedRects_;  // a copy of each object as filed, beside `objects`
   std::vector<Object> slots_;
   bool hashed_ = false;
+  QuadTree* root_ = this;
+  mutable bool gridStale_ = true;
+  mutable std::unique_ptr<Grid> grid_;
 };
+
+inline bool QuadTree::cellsOf(const Grid& g, const Extent& e, Cells& out) {
+  // NaN anywhere (or infinities that cancel) leaves the extent to a descent.
+  if (std::isnan(e.x0 + e.x1 + e.y0 + e.y1)) return false;
+  g.columns.spansOver(e.x0, e.x1, out.c0, out.c1);
+  g.rows.spansOver(e.y0, e.y1, out.r0, out.r1);
+  return true;
+}
+
+inline void QuadTree::Axis::spansOver(float from, float to, size_t& first, size_t& last) const {
+  const size_t n = starts.size();
+  if (!firstEndingFrom.empty()) {
+    // A span's ends are whole pixels: it ends at or after `from` when it ends at or after the
+    // first whole pixel from there, and starts at or before `to` when it starts at or before
+    // the last whole pixel up to there.
+    float f = from < below ? below : from;
+    f = f > above ? above : f;
+    float t = to < below ? below : to;
+    t = t > above ? above : t;
+    int up = static_cast<int>(f);
+    up += static_cast<float>(up) < f;
+    int down = static_cast<int>(t);
+    down -= static_cast<float>(down) > t;
+    first = firstEndingFrom[static_cast<size_t>(up - firstPixel + 1)];
+    last = startedBy[static_cast<size_t>(down - firstPixel + 1)];
+    last = last < first ? first : last;
+    return;
+  } else {
+    // A guess by the mean pitch, then a step or two to the exact place.
+    const float top = static_cast<float>(n);
+    auto guess = [&](float v) {
+      const float at = (v - starts[0]) * perPixel;
+      return static_cast<size_t>(static_cast<int>(at > 0 ? (at < top ? at : top) : 0.0f));
+    };
+    first = guess(from);
+    while (first > 0 && ends[first - 1] >= from) --first;
+    while (first < n && ends[first] < from) ++first;
+    last = guess(to);
+    while (last > 0 && starts[last - 1] > to) --last;
+    while (last < n && starts[last] <= to) ++last;
+  }
+  if (last < first) last = first;
+}
+
+template <class LeafVisit>
+void QuadTree::descend(const Extent& e, LeafVisit& leafVisit) const {
+  if (isLeaf()) {
+    leafVisit(*this);
+    return;
+  }
+  for (const auto& child : children) {
+    if (child->overlaps(e)) child->descend(e, leafVisit);
+  }
+}
+
+template <class LeafVisit>
+void QuadTree::forEachLeaf(const CollisionRect& query, LeafVisit&& leafVisit) const {
+  if (isLeaf()) {
+    leafVisit(*this);
+    return;
+  }
+  const Extent e = extentOf(query);
+  const Grid* g = grid();
+  Cells cells{};
+  constexpr size_t kSmall = 16;
+  if (!g || !cellsOf(*g, e, cells) || (cells.c1 - cells.c0) * (cells.r1 - cells.r0) > kSmall) {
+    for (const auto& child : children) {
+      if (child->overlaps(e)) child->descend(e, leafVisit);
+    }
+    return;
+  }
+  // A descent reaches leaves in the order of their place in it: sort the few reached by it.
+  std::array<std::pair<uint32_t, const QuadTree*>, kSmall> reached;
+  size_t n = 0;
+  for (size_t r = cells.r0; r < cells.r1; ++r) {
+    for (size_t c = cells.c0; c < cells.c1; ++c) {
+      const size_t at = r * g->side + c;
+      reached[n++] = {g->order[at], g->leaves[at]};
+    }
+  }
+  for (size_t i = 1; i < n; ++i) {
+    for (size_t j = i; j > 0 && reached[j].first < reached[j - 1].first; --j) std::swap(reached[j], reached[j - 1]);
+  }
+  for (size_t i = 0; i < n; ++i) leafVisit(*reached[i].second);
+}
+
+template <class Visit>
+void QuadTree::forEachCollidable(const CollisionRect& query, Visit&& visit) const {
+  forEachLeaf(query, [&](const QuadTree& leaf) {
+    for (Object object : leaf.objects) {
+      if (object != &query) visit(object);
+    }
+  });
+}
+
+template <class Visit>
+void QuadTree::forEachOverlapping(const CollisionRect& query, Visit&& visit) const {
+  forEachLeaf(query, [&](const QuadTree& leaf) {
+    const size_t n = leaf.objects.size();
+    const CollisionRect* rects = leaf.filedRects_.data();
+    for (size_t i = 0; i < n; ++i) {
+      if (checkCollsion(rects[i], query) && leaf.objects[i] != &query) visit(leaf.objects[i]);
+    }
+  });
+}
 
 }  // namespace kx

@@ -1,6 +1,7 @@
 // Scene-graph order, transforms, cascading opacity and colour, enter/exit and cleanup.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -198,6 +199,64 @@ TEST_F(NodeTest, RemoveAllChildrenAndReleaseAtFrameEnd) {
   EXPECT_TRUE(a.expired());
   EXPECT_TRUE(b.expired());
 }
+
+// Few children are found by their own order, many by the order kept beside them: both must
+// hold through adds, z changes, single and batched removals (with repeats and strangers).
+class NodeChildOrder : public NodeTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(NodeChildOrder, HoldsThroughAddsZChangesAndRemovals) {
+  const int count = GetParam();
+  auto parent = addNode();
+  struct Entry {
+    int z;
+    int arrival;
+    Node* node;
+  };
+  std::vector<Entry> model;
+  int arrivals = 0;
+  auto add = [&](int z) {
+    auto child = Node::create();
+    parent->addChild(child, z);
+    model.push_back({z, arrivals++, child.get()});
+  };
+  auto expectSame = [&] {
+    std::stable_sort(model.begin(), model.end(),
+                     [](const Entry& a, const Entry& b) { return a.z != b.z ? a.z < b.z : a.arrival < b.arrival; });
+    ASSERT_EQ(parent->getChildrenCount(), model.size());
+    for (size_t i = 0; i < model.size(); ++i) EXPECT_EQ(parent->getChildren()[i].get(), model[i].node) << i;
+  };
+  auto forget = [&](Node* node) {
+    model.erase(std::find_if(model.begin(), model.end(), [&](const Entry& e) { return e.node == node; }));
+  };
+  for (int i = 0; i < count; ++i) add(i % 3 - 1);
+  expectSame();
+
+  Node* moved = model[count / 2].node;
+  moved->setLocalZOrder(-5);
+  std::find_if(model.begin(), model.end(), [&](const Entry& e) { return e.node == moved; })->z = -5;
+  std::find_if(model.begin(), model.end(), [&](const Entry& e) { return e.node == moved; })->arrival = arrivals++;
+  expectSame();
+
+  Node* single = model.back().node;
+  parent->removeChild(single);
+  forget(single);
+  expectSame();
+
+  auto stranger = Node::create();
+  std::vector<Node*> gone{model[1].node, model[model.size() - 2].node, model[1].node, stranger.get(),
+                          model[model.size() / 2].node};
+  parent->removeChildren(gone);
+  for (Node* node : {gone[0], gone[1], gone[4]}) forget(node);
+  expectSame();
+  for (Node* node : {gone[0], gone[1], gone[4]}) EXPECT_EQ(node->getParent(), nullptr);
+
+  add(0);
+  add(-9);
+  expectSame();
+  for (const auto& entry : model) EXPECT_EQ(entry.node->getParent(), parent.get());
+}
+
+INSTANTIATE_TEST_SUITE_P(FewAndMany, NodeChildOrder, ::testing::Values(6, 90));
 
 TEST_F(NodeTest, FrameUpdatesRunInOrderOfRestart) {
   std::string log;

@@ -59,7 +59,8 @@ class Bullet : public engine::Node {
   bool isDead = false;
   CollisionRect rect;   // of the latest frame update
   unsigned life = 0;    // raised at each reset: tells one use of a pooled bullet from the next
-  size_t listIndex = 0; // its place in its kind's list, kept by the bullet layer
+  size_t listIndex = 0;   // its place in its kind's list as the bullet layer last wrote it,
+  unsigned listEpoch = 0;  // after that many closings of the list this frame
 
   // Laser beam parts.
   int beamNumber = 0;

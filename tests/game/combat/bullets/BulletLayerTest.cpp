@@ -121,6 +121,51 @@ TEST_F(BulletLayerTest, HitRemovesExactlyTheOverlappingBullets) {
   EXPECT_EQ(layer_->bulletList.size(), 4u);
 }
 
+// Hit tests close the list up without rewriting the places of the bullets that move: every
+// later removal in the same frame must still take exactly its own bullet, in a list that keeps
+// its order.
+TEST_F(BulletLayerTest, RemovalsAfterSeveralHitTestsTakeTheirOwnBullets) {
+  auto data = table(1, 1, 0);
+  struct Placed {
+    std::shared_ptr<kx::Bullet> bullet;
+    float x, y;
+  };
+  std::vector<Placed> model;
+  auto add = [&](float x, float y) { model.push_back({place("HERO_BULLET", data, x, y), x, y}); };
+  for (int i = 0; i < 40; ++i) add(20.0f + float(i % 10) * 90, 100.0f + float(i / 10) * 100);
+  frame();
+  auto expectListed = [&] {
+    ASSERT_EQ(layer_->bulletList.size(), model.size());
+    for (size_t i = 0; i < model.size(); ++i) EXPECT_EQ(layer_->bulletList[i], model[i].bullet) << i;
+  };
+  auto hit = [&](kx::CollisionRect target) {
+    EXPECT_TRUE(layer_->isCollision({target}, "HERO_BULLET").hit);
+    std::erase_if(model, [&](const Placed& p) { return kx::checkCollsion({p.x, p.y, 20, 10}, target); });
+  };
+  // Three closings in one frame: near the front, a row in the middle, near the back.
+  hit({110, 100, 10, 10});
+  hit({470, 200, 200, 10});  // x 380, 470, 560
+  hit({830, 400, 10, 10});
+  expectListed();
+
+  // Bullets that moved down through every closing leave by their own hand, a new one joins.
+  for (size_t at : {model.size() - 1, size_t{25}, size_t{3}}) {
+    model[at].bullet->setDead();
+    model.erase(model.begin() + static_cast<std::ptrdiff_t>(at));
+    expectListed();
+  }
+  add(300, 500);
+  hit({740, 300, 10, 10});
+  model[model.size() - 2].bullet->setDead();
+  model.erase(model.end() - 2);
+  expectListed();
+
+  frame();  // the next frame's pass writes every place again
+  model.front().bullet->setDead();
+  model.erase(model.begin());
+  expectListed();
+}
+
 TEST_F(BulletLayerTest, StaleRectangleNeverRemovesTheBulletThatReusedItsNode) {
   auto data = table(1, 1, 2250);
   auto first = place("HERO_BULLET", data, 480, 300);

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
+#include <random>
+#include <vector>
 
 #include "app/tools/QuadTree.h"
 #include "engine/io/Log.h"
@@ -102,6 +105,96 @@ TEST(QuadTreeTest, RemoveAllObjectsEmptiesLeavesAndKeepsStructure) {
   EXPECT_TRUE(tree->getCollidableObjects({480, 320, 960, 640}).empty());
   EXPECT_EQ(tree->leafCount(), 64u);
   EXPECT_TRUE(tree->addObject(&a));  // filing again after emptying is fine
+}
+
+// What a plain descent gives: the candidates of every leaf the query reaches, in order.
+void descend(const QuadTree& node, const CollisionRect& query, std::vector<QuadTree::Object>& out) {
+  if (node.isLeaf()) {
+    for (auto* object : node.objects)
+      if (object != &query) out.push_back(object);
+    return;
+  }
+  for (const auto& child : node.children)
+    if (child->overlaps(query)) descend(*child, query, out);
+}
+
+void leavesOf(const QuadTree& node, std::vector<const QuadTree*>& out) {
+  if (node.isLeaf()) {
+    out.push_back(&node);
+    return;
+  }
+  for (const auto& child : node.children) leavesOf(*child, out);
+}
+
+struct TreeShape {
+  const char* name;
+  float left, bottom, width, height;
+  int depth;
+};
+
+class QuadTreeShapes : public ::testing::TestWithParam<TreeShape> {};
+
+// Filing and queries go straight to the leaves an extent covers; whatever the tree's shape
+// (even, odd sizes that lose pixels, a fractional origin), they must agree with a descent.
+TEST_P(QuadTreeShapes, LeavesReachedAgreeWithADescent) {
+  const TreeShape& shape = GetParam();
+  auto tree = QuadTree::create(shape.left, shape.bottom, shape.width, shape.height);
+  for (int i = 0; i < shape.depth; ++i) tree->subdivide();
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<float> x(shape.left - 40, shape.left + shape.width + 40);
+  std::uniform_real_distribution<float> y(shape.bottom - 40, shape.bottom + shape.height + 40);
+  std::uniform_int_distribution<int> size(0, 90);
+  std::vector<CollisionRect> rects;
+  for (int i = 0; i < 400; ++i) rects.push_back({x(rng), y(rng), float(size(rng)), float(size(rng))});
+  // Edges on whole and half pixels, a rectangle over everything and one that is not a number.
+  for (float edge : {0.0f, 0.5f, 1.0f}) {
+    rects.push_back({shape.left + shape.width / 2 + edge, shape.bottom + shape.height / 4 - edge, 1, 1});
+    rects.push_back({shape.left + edge, shape.bottom + edge, 2, 2});
+  }
+  rects.push_back({shape.left + shape.width / 2, shape.bottom + shape.height / 2, 1e9f, 1e9f});
+  rects.push_back({std::nanf(""), 10, 5, 5});
+  for (const auto& rect : rects) tree->addObject(&rect);
+
+  std::vector<const QuadTree*> leaves;
+  leavesOf(*tree, leaves);
+  for (const QuadTree* leaf : leaves) {
+    std::vector<QuadTree::Object> expected;
+    for (const auto& rect : rects)
+      if (leaf->overlaps(rect)) expected.push_back(&rect);
+    EXPECT_EQ(leaf->objects, expected) << "leaf at " << leaf->left << "," << leaf->bottom;
+  }
+  for (const auto& query : rects) {
+    std::vector<QuadTree::Object> expected, overlapping;
+    descend(*tree, query, expected);
+    EXPECT_EQ(tree->getCollidableObjects(query), expected);
+    std::vector<QuadTree::Object> expectedHits;
+    for (auto* object : expected)
+      if (kx::checkCollsion(*object, query)) expectedHits.push_back(object);
+    tree->forEachOverlapping(query, [&](QuadTree::Object object) { overlapping.push_back(object); });
+    EXPECT_EQ(overlapping, expectedHits);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, QuadTreeShapes,
+                         ::testing::Values(TreeShape{"battle", 0, 0, 960, 640, 3},
+                                           TreeShape{"odd_sizes", 0, 0, 965, 643, 3},
+                                           TreeShape{"fractional_origin", 10.5f, -20.25f, 300, 200, 2},
+                                           TreeShape{"one_level", 0, 0, 100, 100, 1},
+                                           TreeShape{"deep", -480, -320, 960, 640, 5}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A subtree subdivided on its own leaves the leaves at two depths: the tree still answers as a
+// descent does.
+TEST(QuadTreeTest, UnevenTreeAnswersAsADescent) {
+  auto tree = battleTree();
+  tree->children[1]->subdivide();
+  CollisionRect a{720, 100, 30, 30}, b{100, 100, 30, 30}, query{700, 110, 200, 200};
+  tree->addObject(&a);
+  tree->addObject(&b);
+  std::vector<QuadTree::Object> expected;
+  descend(*tree, query, expected);
+  EXPECT_EQ(tree->getCollidableObjects(query), expected);
+  EXPECT_EQ(std::count(expected.begin(), expected.end(), &a), 2);  // a spans two of the finer leaves
 }
 
 TEST(QuadTreeTest, RefusesTheSameObjectTwice) {
