@@ -182,8 +182,8 @@ void BM_BattleCrowded(benchmark::State& state) {
     Clock::time_point side = Clock::now();
     heroTree->removeAllObjects();
     monsterTree->removeAllObjects();
-    for (const auto& rect : heroBullets) heroTree->addObject(&rect);
-    for (const auto& rect : monsterBullets) monsterTree->addObject(&rect);
+    heroTree->addObjects(heroBullets.data(), heroBullets.size());
+    monsterTree->addObjects(monsterBullets.data(), monsterBullets.size());
     size_t byTree = field.countHitTargets([&](const auto& rects, const auto& list) {
       const auto& tree = &list == &heroBullets ? heroTree : monsterTree;
       bool hit = false;

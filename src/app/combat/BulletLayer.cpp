@@ -152,8 +152,8 @@ void BulletLayer::cullStepAndFile(BulletList& list, std::vector<FiledRect>& file
     static_cast<CollisionRect&>(entry) = bullet.rect;
     entry.bullet = &bullet;
     entry.life = bullet.life;
-    tree.addObject(&entry);
   }
+  tree.addObjects(filed.data(), filed.size());
   list.resize(kept);
   Closings& closings = closingsOf(list);
   closings.places.clear();

@@ -9,11 +9,6 @@
 
 namespace kx {
 
-QuadTree::Extent QuadTree::extentOf(const CollisionRect& rect) {
-  float x0 = rect.x - rect.width / 2;
-  float y0 = rect.y - rect.height / 2;
-  return {x0, y0, x0 + rect.width - 1, y0 + rect.height - 1};
-}
 
 QuadTree::QuadTree(float l, float b, float w, float h) : left(l), bottom(b), width(w), height(h) {}
 
@@ -24,7 +19,6 @@ void QuadTree::subdivide() {
     return;
   }
   objects.clear();
-  filedRects_.clear();
   slots_.clear();
   hashed_ = false;
   float hw = std::floor(width / 2);
@@ -175,7 +169,6 @@ bool QuadTree::fileOutOfOrder(Object object) {
     return false;
   }
   objects.push_back(object);
-  filedRects_.push_back(*object);
   return true;
 }
 
@@ -203,7 +196,6 @@ void QuadTree::removeAllObjects() {
   if (hashed_) std::fill(slots_.begin(), slots_.end(), nullptr);
   hashed_ = false;
   objects.clear();
-  filedRects_.clear();
   for (auto& child : children) child->removeAllObjects();
 }
 

@@ -33,6 +33,10 @@ class QuadTree {
   // Files the object into every leaf whose region overlaps its extent; refuses, with an error
   // line, an object a leaf already holds. False when it was refused somewhere.
   bool addObject(Object object);
+  // Files `count` objects laid out one after another from `first` (a CollisionRect or a type
+  // made from one), in that order, as addObject would one by one. False when one was refused.
+  template <class Rect>
+  bool addObjects(const Rect* first, size_t count);
   // Empties every leaf; the structure stays.
   void removeAllObjects();
   // Candidates for the query, once per leaf reached; the query itself is left out.
@@ -42,8 +46,7 @@ class QuadTree {
   // The same candidates in the same order, each handed to `visit` instead of collected.
   template <class Visit>
   void forEachCollidable(const CollisionRect& query, Visit&& visit) const;
-  // Of those candidates, in the same order, the ones whose rectangle as it was filed passes
-  // `checkCollsion` with the query.
+  // Of those candidates, in the same order, the ones that pass `checkCollsion` with the query.
   template <class Visit>
   void forEachOverlapping(const CollisionRect& query, Visit&& visit) const;
 
@@ -84,6 +87,20 @@ class QuadTree {
     void build();
     // The spans a pixel extent from..to overlaps, as first and one past the last.
     void spansOver(float from, float to, size_t& first, size_t& last) const;
+    // The same through the whole-pixel tables, which must exist.
+    void spansByPixel(float from, float to, size_t& first, size_t& last) const {
+      float f = from < below ? below : from;
+      f = f > above ? above : f;
+      float t = to < below ? below : to;
+      t = t > above ? above : t;
+      int up = static_cast<int>(f);
+      up += static_cast<float>(up) < f;
+      int down = static_cast<int>(t);
+      down -= static_cast<float>(down) > t;
+      first = firstEndingFrom[static_cast<size_t>(up - firstPixel + 1)];
+      last = startedBy[static_cast<size_t>(down - firstPixel + 1)];
+      last = last < first ? first : last;
+    }
   };
   struct Grid {
     size_t side = 0;                // leaves per row and per column
@@ -97,7 +114,11 @@ class QuadTree {
     size_t c0, c1, r0, r1;
   };
 
-  static Extent extentOf(const CollisionRect& rect);
+  static Extent extentOf(const CollisionRect& rect) {
+    const float x0 = rect.x - rect.width / 2;
+    const float y0 = rect.y - rect.height / 2;
+    return {x0, y0, x0 + rect.width - 1, y0 + rect.height - 1};
+  }
   bool overlaps(const Extent& e) const;
   bool file(Object object, const Extent& e);
   // A second filing in a leaf is told without searching it: objects filed in ascending address
@@ -107,7 +128,6 @@ class QuadTree {
     if (!hashed_ && (objects.empty() || reinterpret_cast<std::uintptr_t>(object) >
                                             reinterpret_cast<std::uintptr_t>(objects.back()))) {
       objects.push_back(object);
-      filedRects_.push_back(*object);
       return true;
     }
     return fileOutOfOrder(object);
@@ -125,7 +145,6 @@ class QuadTree {
   template <class LeafVisit>
   void descend(const Extent& e, LeafVisit& leafVisit) const;
 
-  std::vector<CollisionRect> filedRects_;  // a copy of each object as filed, beside `objects`
   std::vector<Object> slots_;
   bool hashed_ = false;
   QuadTree* root_ = this;
@@ -147,17 +166,7 @@ inline void QuadTree::Axis::spansOver(float from, float to, size_t& first, size_
     // A span's ends are whole pixels: it ends at or after `from` when it ends at or after the
     // first whole pixel from there, and starts at or before `to` when it starts at or before
     // the last whole pixel up to there.
-    float f = from < below ? below : from;
-    f = f > above ? above : f;
-    float t = to < below ? below : to;
-    t = t > above ? above : t;
-    int up = static_cast<int>(f);
-    up += static_cast<float>(up) < f;
-    int down = static_cast<int>(t);
-    down -= static_cast<float>(down) > t;
-    first = firstEndingFrom[static_cast<size_t>(up - firstPixel + 1)];
-    last = startedBy[static_cast<size_t>(down - firstPixel + 1)];
-    last = last < first ? first : last;
+    spansByPixel(from, to, first, last);
     return;
   } else {
     // A guess by the mean pitch, then a step or two to the exact place.
@@ -174,6 +183,40 @@ inline void QuadTree::Axis::spansOver(float from, float to, size_t& first, size_
     while (last < n && starts[last] <= to) ++last;
   }
   if (last < first) last = first;
+}
+
+template <class Rect>
+bool QuadTree::addObjects(const Rect* first, size_t count) {
+  const Grid* g = isLeaf() ? nullptr : grid();
+  if (!g || g->columns.firstEndingFrom.empty() || g->rows.firstEndingFrom.empty()) {
+    bool ok = true;
+    for (size_t i = 0; i < count; ++i) ok = addObject(&first[i]) && ok;
+    return ok;
+  }
+  const Axis& columns = g->columns;
+  const Axis& rows = g->rows;
+  QuadTree* const* leaves = g->leaves.data();
+  const size_t side = g->side;
+  bool ok = true;
+  for (size_t i = 0; i < count; ++i) {
+    const CollisionRect& rect = first[i];
+    const Extent e = extentOf(rect);
+    if (std::isnan(e.x0 + e.x1 + e.y0 + e.y1)) {
+      ok = file(&rect, e) && ok;
+      continue;
+    }
+    size_t c0, c1, r0, r1;
+    columns.spansByPixel(e.x0, e.x1, c0, c1);
+    rows.spansByPixel(e.y0, e.y1, r0, r1);
+    if (c1 - c0 == 1 && r1 - r0 == 1) {  // most lie in one leaf
+      ok = leaves[r0 * side + c0]->fileInLeaf(&rect) && ok;
+      continue;
+    }
+    for (size_t r = r0; r < r1; ++r) {
+      for (size_t c = c0; c < c1; ++c) ok = leaves[r * side + c]->fileInLeaf(&rect) && ok;
+    }
+  }
+  return ok;
 }
 
 template <class LeafVisit>
@@ -230,10 +273,8 @@ void QuadTree::forEachCollidable(const CollisionRect& query, Visit&& visit) cons
 template <class Visit>
 void QuadTree::forEachOverlapping(const CollisionRect& query, Visit&& visit) const {
   forEachLeaf(query, [&](const QuadTree& leaf) {
-    const size_t n = leaf.objects.size();
-    const CollisionRect* rects = leaf.filedRects_.data();
-    for (size_t i = 0; i < n; ++i) {
-      if (checkCollsion(rects[i], query) && leaf.objects[i] != &query) visit(leaf.objects[i]);
+    for (Object object : leaf.objects) {
+      if (checkCollsion(*object, query) && object != &query) visit(object);
     }
   });
 }
