@@ -155,13 +155,22 @@ TEST_P(QuadTreeShapes, LeavesReachedAgreeWithADescent) {
   rects.push_back({std::nanf(""), 10, 5, 5});
   for (const auto& rect : rects) tree->addObject(&rect);
 
-  std::vector<const QuadTree*> leaves;
+  // The same rectangles filed in one call land in the same leaves.
+  auto together = QuadTree::create(shape.left, shape.bottom, shape.width, shape.height);
+  for (int i = 0; i < shape.depth; ++i) together->subdivide();
+  together->addObjects(rects.data(), rects.size());
+
+  std::vector<const QuadTree*> leaves, leavesTogether;
   leavesOf(*tree, leaves);
-  for (const QuadTree* leaf : leaves) {
+  leavesOf(*together, leavesTogether);
+  ASSERT_EQ(leaves.size(), leavesTogether.size());
+  for (size_t i = 0; i < leaves.size(); ++i) {
+    const QuadTree* leaf = leaves[i];
     std::vector<QuadTree::Object> expected;
     for (const auto& rect : rects)
       if (leaf->overlaps(rect)) expected.push_back(&rect);
     EXPECT_EQ(leaf->objects, expected) << "leaf at " << leaf->left << "," << leaf->bottom;
+    EXPECT_EQ(leavesTogether[i]->objects, expected) << "filed together, leaf at " << leaf->left << "," << leaf->bottom;
   }
   for (const auto& query : rects) {
     std::vector<QuadTree::Object> expected, overlapping;
