@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "app/Prewar/Prewar.h"
+#include "app/results/Revive.h"
+#include "e2e/hub/HubRoad.h"
 #include "e2e/support/GameDriver.h"
 #include "engine/base/Director.h"
 #include "engine/base/Scene.h"
-#include "kxcore/manager/NetManager.h"
 #include "server/StandInServer.h"
 
 extern char** environ;
@@ -60,15 +60,6 @@ void BM_StartUpToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StartUpToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
-// Logs in with the stored identity and waits on the hub until every request is answered.
-bool logInToTheHub(e2e::GameDriver& game) {
-  if (!game.waitFor("Button_1", nullptr, 400)) return false;
-  game.stepFrames(90);
-  if (!game.tap("Button_1") || !game.waitForScene(kx::Prewar::kName)) return false;
-  game.stepFrames(30);
-  return game.stepUntil([] { return kx::netManager->getRequestBuffer().empty(); });
-}
-
 double threadSeconds() {
   timespec t{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
@@ -77,10 +68,9 @@ double threadSeconds() {
 
 void BM_TypicalEndlessFrame(benchmark::State& state) {
   e2e::GameDriver game;
-  const bool ready = game.startServer() && game.boot() && game.registerAccount(4242, "老兵") == 1 &&
-                     game.writeIdentityFile(4242) && game.restart() && logInToTheHub(game) &&
-                     game.request(1029, engine::Value{{"step", 29}}).has_value() && game.restart() &&
-                     logInToTheHub(game) && game.tap("buttonKaiShi") && game.waitForScene("CombatScene", 1200);
+  // A returning player past the guides starts the run from the hub's item panel.
+  const bool ready = e2e::playerPastTheGuides(game, 4242, "老兵") && game.tap("Button_wujin") &&
+                     game.tap("buttonKaiShi") && game.waitForScene("CombatScene", 1200);
   if (!ready) {
     state.SkipWithError("the endless run did not start");
     return;
@@ -96,12 +86,14 @@ void BM_TypicalEndlessFrame(benchmark::State& state) {
     overOneMs += frame > 1e-3;
     state.SetIterationTime(frame);
   }
+  // Every frame measured is one of the fight: the hero, left alone, is still flying at the end.
   auto scene = engine::Director::instance().getRunningScene();
-  state.counters["still_in_battle"] = scene && scene->getName() == "CombatScene";
+  state.counters["still_in_battle"] =
+      scene && scene->getName() == "CombatScene" && game.findKind<kx::ReviveOffer>() == nullptr;
   state.counters["worst_us"] = worst * 1e6;
   state.counters["frames_over_1ms"] = static_cast<double>(overOneMs);
   state.SetLabel("goal: stays near 21 us a frame, none over 1 ms");
 }
-BENCHMARK(BM_TypicalEndlessFrame)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(20000);
+BENCHMARK(BM_TypicalEndlessFrame)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(600);
 
 }  // namespace
