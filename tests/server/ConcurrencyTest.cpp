@@ -126,7 +126,8 @@ TEST_F(ConcurrencyTest, PlayersInParallelGetTheirOwnAnswersAndTheFileKeepsEveryC
   // brings the weekly rewards, which read every account.
   advance(6 * 86400 - 3600 - 1);
   std::atomic<int> done{0};      // steps made
-  std::atomic<int> finished{0};  // players through
+  std::atomic<int> through{0};   // players through their steps
+  std::latch lastStep(kPlayers + 1);
   std::vector<std::string> faults(kPlayers);
   std::vector<Value> last(kPlayers);
   std::vector<std::thread> players;
@@ -138,18 +139,22 @@ TEST_F(ConcurrencyTest, PlayersInParallelGetTheirOwnAnswersAndTheFileKeepsEveryC
       for (int k = 1; k <= kSteps && fault.empty(); ++k, ++done) {
         // Guide steps only this player reports, an upgrade while the gold lasts, and now and
         // then the screens that read every account.
-        const long long step = kSteps * i + k;
+        const long long step = (kSteps + 1) * i + k;
         if (result(c.send(1029, {{"step", step}})) != 1) fault = "step " + std::to_string(step) + " refused";
         if (const auto up = c.send(1004, {{"actorId", 1}}); up.resultCode != 2) fault = "upgrade unanswered";
         if (player(c)["guideStep"] != step) fault = "step " + std::to_string(step) + " not the player's own";
-        if (k % 6 == 0 && (c.send(1024).resultCode != 2 || c.send(1016).resultCode != 2)) fault = "boards unanswered";
+        if (k % 9 == 0 && (c.send(1024).resultCode != 2 || c.send(1016).resultCode != 2)) fault = "boards unanswered";
       }
+      // Every player's last step at the same moment, after the close: none may be lost.
+      ++through;
+      lastStep.arrive_and_wait();
+      if (result(c.send(1029, {{"step", (kSteps + 1) * (i + 1)}})) != 1) fault = "last step refused";
       last[static_cast<size_t>(i)] = player(c);
-      ++finished;
     });
   }
-  while (done < kPlayers * kSteps / 2 && finished < kPlayers) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  while (done < kPlayers * kSteps / 2 && through < kPlayers) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   advance(1);
+  lastStep.arrive_and_wait();
   for (std::thread& t : players) t.join();
   for (int i = 0; i < kPlayers; ++i) EXPECT_EQ(faults[static_cast<size_t>(i)], "") << "player " << i;
 
@@ -163,7 +168,7 @@ TEST_F(ConcurrencyTest, PlayersInParallelGetTheirOwnAnswersAndTheFileKeepsEveryC
     ASSERT_NE(account, nullptr) << "player " << i;
     const Value& stored = (*account)["player"];
     const Value& told = last[static_cast<size_t>(i)];
-    EXPECT_EQ(stored["guideStep"], kSteps * (i + 1)) << "player " << i;
+    EXPECT_EQ(stored["guideStep"], (kSteps + 1) * (i + 1)) << "player " << i;
     EXPECT_EQ(stored["userId"], told["userId"]) << "player " << i;
     EXPECT_EQ(stored["gold"], told["gold"]) << "player " << i;
     EXPECT_EQ(stored["actorinfo"], told["actorinfo"]) << "player " << i;
