@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <functional>
 #include <latch>
 #include <optional>
 #include <string>
@@ -37,20 +36,6 @@ bool mentions(const Value& list, long long id) {
   for (const Value& v : list)
     if (v == id) return true;
   return false;
-}
-
-// Runs both at once, as near as two threads start together, and gives both results.
-std::pair<long long, long long> atOnce(const std::function<long long()>& first, const std::function<long long()>& second) {
-  std::latch start(2);
-  long long a = 0;
-  std::thread other([&] {
-    start.arrive_and_wait();
-    a = first();
-  });
-  start.arrive_and_wait();
-  const long long b = second();
-  other.join();
-  return {a, b};
 }
 
 std::string httpPost(const kx::RequestFrame& frame) {
@@ -86,8 +71,8 @@ std::vector<kx::ResponseFrame> answersUntilClosed(int fd) {
   return answers;
 }
 
-// A player's kept-alive connection, so that two players' requests leave at the same moment
-// and the server handles them side by side.
+// A player's kept-alive connection. Two players' requests posted one right after the other
+// reach the server together, so that it answers them side by side.
 class KeptAlive {
  public:
   KeptAlive(int fd, ServerTestClient& player) : fd_(fd), player_(player) { waitAtMost5s(fd_); }
@@ -95,10 +80,16 @@ class KeptAlive {
   KeptAlive(const KeptAlive&) = delete;
   KeptAlive& operator=(const KeptAlive&) = delete;
 
-  // The `result` of the answer; -1 when there is none.
-  long long result(int msgId, const Value& request) {
-    const std::string post = httpPost(player_.frame(msgId, request));
-    if (::send(fd_, post.data(), post.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(post.size())) return -1;
+  void post(int msgId, const Value& request) {
+    msgId_ = msgId;
+    const std::string text = httpPost(player_.frame(msgId, request));
+    if (::send(fd_, text.data(), text.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(text.size())) msgId_ = 0;
+  }
+  // The `result` of the answer to the request posted; -1 when there is none.
+  long long result() {
+    if (msgId_ == 0) return -1;
+    const int msgId = msgId_;
+    msgId_ = 0;
     char buffer[4096];
     std::optional<kx::ResponseFrame> answer;
     for (ssize_t n; !(answer = takeAnswer(in_)) && (n = ::recv(fd_, buffer, sizeof buffer, 0)) > 0;)
@@ -112,7 +103,17 @@ class KeptAlive {
   int fd_;
   ServerTestClient& player_;
   std::string in_;
+  int msgId_ = 0;
 };
+
+// Both requests at once; their results.
+std::pair<long long, long long> atOnce(KeptAlive& a, int msgIdA, const Value& requestA, KeptAlive& b, int msgIdB,
+                                       const Value& requestB) {
+  a.post(msgIdA, requestA);
+  b.post(msgIdB, requestB);
+  const long long first = a.result();
+  return {first, b.result()};
+}
 
 }  // namespace
 
@@ -197,8 +198,7 @@ TEST_F(ConcurrencyTest, TwoPlayersActingOnEachOtherAtOnceEndConsistent) {
   for (int round = 0; round < kRounds; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     // Each asks the other: the second request to arrive finds the first and makes them friends.
-    const auto [asked, askedBack] = atOnce([&] { return fromA.result(1017, {{"reqId", idB}}); },
-                                           [&] { return fromB.result(1017, {{"reqId", idA}}); });
+    const auto [asked, askedBack] = atOnce(fromA, 1017, {{"reqId", idB}}, fromB, 1017, {{"reqId", idA}});
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(askedBack, 1);
     EXPECT_EQ(friendsOf(a), std::vector<long long>{idB});
@@ -212,15 +212,13 @@ TEST_F(ConcurrencyTest, TwoPlayersActingOnEachOtherAtOnceEndConsistent) {
       EXPECT_FALSE(mentions((*account)["invited"], otherId));
     }
 
-    const auto [gave, gaveBack] = atOnce([&] { return fromA.result(1020, {{"friendId", idB}}); },
-                                         [&] { return fromB.result(1020, {{"friendId", idA}}); });
+    const auto [gave, gaveBack] = atOnce(fromA, 1020, {{"friendId", idB}}, fromB, 1020, {{"friendId", idA}});
     EXPECT_EQ(gave, 1);
     EXPECT_EQ(gaveBack, 1);
     advance(5400);
 
     // Both part at once: one of them does it, the other finds no friend left.
-    const auto [parted, partedBack] = atOnce([&] { return fromA.result(1025, {{"friendId", idB}}); },
-                                             [&] { return fromB.result(1025, {{"friendId", idA}}); });
+    const auto [parted, partedBack] = atOnce(fromA, 1025, {{"friendId", idB}}, fromB, 1025, {{"friendId", idA}});
     EXPECT_EQ(parted + partedBack, 3) << parted << " and " << partedBack;
     EXPECT_TRUE(friendsOf(a).empty());
     EXPECT_TRUE(friendsOf(b).empty());
