@@ -1,6 +1,7 @@
-// The stand-in server under load on loopback: 1, 8 and 64 clients, each on one kept-alive
-// connection, sending requests back to back (a framed 1001 request as the game sends it).
-// Prints requests a second and the 99th-percentile latency over every request of the run.
+// The stand-in server under load on loopback: 1, 8 and 64 clients, each a player with its own
+// account on one kept-alive connection, sending requests back to back (the framed 1001 request
+// as the game sends it). Prints requests a second and the 99th-percentile latency over every
+// request of the run.
 #include <benchmark/benchmark.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -15,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/io/FileUtils.h"
+#include "engine/proto/ProtoCodec.h"
 #include "kxcore/wire/Base64.h"
 #include "kxcore/wire/Frames.h"
 #include "server/StandInServer.h"
@@ -24,39 +27,94 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-// One client: a connection and its requests' latencies in seconds; false on any failure.
-bool runClient(int port, const std::string& request, int count, std::vector<double>& latencies) {
+const engine::ProtoCodec& codec() {
+  static const engine::ProtoCodec* instance = [] {
+    auto* c = new engine::ProtoCodec;
+    const std::string schema = std::string(MORV_SOURCE_DIR) + "/res/ProtoBuf/protobuf.pb";
+    c->registerDescriptorSet(engine::FileUtils::instance().getDataFromFile(schema).value_or(""));
+    return c;
+  }();
+  return *instance;
+}
+
+std::string post(const std::string& path, const kx::RequestFrame& frame) {
+  const std::string body = kx::base64Encode(kx::encodeRequestFrame(frame));
+  return "POST " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: text/plain\r\n" +
+         "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+}
+
+int connectTo(int port) {
   const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  if (fd < 0) return false;
+  if (fd < 0) return -1;
   const int yes = 1;
   ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_port = htons(static_cast<uint16_t>(port));
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-  std::string in;
+  if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) return fd;
+  ::close(fd);
+  return -1;
+}
+
+// Sends one request and reads its whole answer; the body of a 200 answer, nullopt otherwise.
+// `in` keeps what came in beyond it.
+std::optional<std::string> exchange(int fd, const std::string& request, std::string& in) {
+  if (::send(fd, request.data(), request.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(request.size())) return {};
   char buffer[4096];
+  for (;;) {
+    const size_t headEnd = in.find("\r\n\r\n");
+    if (headEnd != std::string::npos) {
+      const size_t at = in.find("Content-Length: ");
+      const size_t length = at < headEnd ? std::stoul(in.substr(at + 16)) : 0;
+      const size_t whole = headEnd + 4 + length;
+      if (in.size() >= whole) {
+        const bool ok = in.compare(0, 12, "HTTP/1.1 200") == 0;
+        std::string body = in.substr(headEnd + 4, length);
+        in.erase(0, whole);
+        if (!ok) return {};
+        return body;
+      }
+    }
+    const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+    if (n <= 0) return {};
+    in.append(buffer, static_cast<size_t>(n));
+  }
+}
+
+// A new account's session token; empty on failure.
+std::string registerPlayer(int port, const std::string& path, long long channelUId) {
+  kx::RequestFrame frame;
+  frame.seqId = 1;
+  frame.msgId = 11;
+  frame.body = codec()
+                   .encode("protoMorv.userRegister",
+                           {{"channel", 6173}, {"userName", "load"}, {"channelUId", channelUId}, {"headId", 1}})
+                   .value_or("");
+  const int fd = connectTo(port);
+  if (fd < 0) return {};
+  std::string in;
+  const std::optional<std::string> body = exchange(fd, post(path, frame), in);
+  ::close(fd);
+  if (!body) return {};
+  const kx::ResponseFrame reply = kx::decodeResponseFrame(kx::base64Decode(*body));
+  const std::optional<engine::Value> fields = codec().decode("protoMorv.userRegorloginRes", reply.body);
+  if (reply.resultCode != 2 || !fields || engine::getInt(*fields, "result") != 1) return {};
+  return engine::getString(*fields, "token");
+}
+
+// One client: a connection and its requests' latencies in seconds; false on any failure
+// (a refused connection, an answer other than 200 or one whose frame is not a success).
+bool runClient(int port, const std::string& request, int count, std::vector<double>& latencies) {
+  const int fd = connectTo(port);
+  if (fd < 0) return false;
+  std::string in;
+  bool ok = true;
   for (int i = 0; ok && i < count; ++i) {
     const auto start = Clock::now();
-    ok = ::send(fd, request.data(), request.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(request.size());
-    size_t whole = std::string::npos;
-    while (ok) {
-      const size_t headEnd = in.find("\r\n\r\n");
-      if (headEnd != std::string::npos) {
-        const size_t at = in.find("Content-Length: ");
-        const size_t length = at < headEnd ? std::stoul(in.substr(at + 16)) : 0;
-        whole = headEnd + 4 + length;
-        if (in.size() >= whole) break;
-      }
-      const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
-      ok = n > 0;
-      if (ok) in.append(buffer, static_cast<size_t>(n));
-    }
-    if (!ok) break;
-    ok = in.compare(0, 12, "HTTP/1.1 200") == 0;
-    in.erase(0, whole);
-    latencies.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+    const std::optional<std::string> body = exchange(fd, request, in);
+    ok = body && kx::decodeResponseFrame(kx::base64Decode(*body)).resultCode == 2;
+    if (ok) latencies.push_back(std::chrono::duration<double>(Clock::now() - start).count());
   }
   ::close(fd);
   return ok;
@@ -76,12 +134,21 @@ void BM_ServerKeptAlive(benchmark::State& state) {
     state.SkipWithError("the stand-in server did not start");
     return;
   }
-  kx::RequestFrame frame;
-  frame.seqId = 1;
-  frame.msgId = 1001;
-  const std::string body = kx::base64Encode(kx::encodeRequestFrame(frame));
-  const std::string request = "POST " + options.path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: text/plain\r\n" +
-                              "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+  // Each client's player record, asked for with its own session. The first request of an
+  // account's day changes it (the daily counters), so each is made once before the timing.
+  std::vector<std::string> requests;
+  for (int c = 0; c < clients; ++c) {
+    kx::RequestFrame frame;
+    frame.seqId = 2;
+    frame.msgId = 1001;
+    frame.token = registerPlayer(server.port(), options.path, 1000 + c);
+    std::vector<double> ignored;
+    if (frame.token.empty() || !runClient(server.port(), post(options.path, frame), 1, ignored)) {
+      state.SkipWithError("a player could not register");
+      return;
+    }
+    requests.push_back(post(options.path, frame));
+  }
 
   std::vector<double> all;
   double seconds = 0;
@@ -93,7 +160,8 @@ void BM_ServerKeptAlive(benchmark::State& state) {
     std::vector<std::thread> threads;
     for (int c = 0; c < clients; ++c) {
       threads.emplace_back([&, c] {
-        if (!runClient(server.port(), request, kRequestsPerClient, latencies[static_cast<size_t>(c)])) ++failed;
+        const auto k = static_cast<size_t>(c);
+        if (!runClient(server.port(), requests[k], kRequestsPerClient, latencies[k])) ++failed;
       });
     }
     for (auto& t : threads) t.join();

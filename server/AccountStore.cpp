@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -88,7 +89,11 @@ void removeStaleTemporaries(const std::string& path) {
 
 bool AccountStore::load(const std::string& path) {
   path_ = path;
-  state_ = {{"nextUserId", kFirstUserId}, {"accounts", Value::array()}};
+  accounts_.clear();
+  byId_.clear();
+  byChannel_.clear();
+  nextUserId_ = kFirstUserId;
+  otherFields_ = Value::object();
   if (path.empty()) return true;
   removeStaleTemporaries(path);
   std::ifstream in(path, std::ios::binary);
@@ -105,49 +110,90 @@ bool AccountStore::load(const std::string& path) {
     engine::Log::error("standin: the data file has the wrong shape (" + problem + ") and is left as it is: " + path);
     return false;
   }
-  state_ = std::move(*parsed);
   // The file holds every login identity: only its owner may read it.
   std::error_code ec;
   std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
                                std::filesystem::perm_options::replace, ec);
-  if (engine::getInt(state_, "nextUserId") < kFirstUserId) state_["nextUserId"] = kFirstUserId;
+  nextUserId_ = std::max(engine::getInt(*parsed, "nextUserId"), kFirstUserId);
+  for (Value& stored : (*parsed)["accounts"]) {
+    const long long userId = engine::getInt(stored, "userId");
+    const std::pair identity{engine::getInt(stored, "channel"), engine::getInt(stored, "channelUId")};
+    auto& account = accounts_.emplace_back(std::make_unique<Account>(userId, std::move(stored)));
+    account->text = account->record.dump(1);
+    // Where two accounts share an id or an identity, the first one is found, as it always was.
+    byId_.emplace(userId, account.get());
+    byChannel_.emplace(identity, account.get());
+  }
+  parsed->erase("accounts");
+  parsed->erase("nextUserId");
+  otherFields_ = std::move(*parsed);
   return true;
 }
 
-bool AccountStore::save() const {
+AccountStore::Account* AccountStore::findByChannel(long long channel, long long channelUId) const {
+  const auto it = byChannel_.find({channel, channelUId});
+  return it == byChannel_.end() ? nullptr : it->second;
+}
+
+AccountStore::Account* AccountStore::findById(long long userId) const {
+  const auto it = byId_.find(userId);
+  return it == byId_.end() ? nullptr : it->second;
+}
+
+uint64_t AccountStore::create(long long channel, long long channelUId, Value record) {
+  const long long userId = nextUserId_;
+  record["userId"] = userId;
+  record["channel"] = channel;
+  record["channelUId"] = channelUId;
+  auto account = std::make_unique<Account>(userId, std::move(record));
+  if (!path_.empty()) account->text = account->record.dump(1);
+  byId_.emplace(userId, account.get());
+  byChannel_.emplace(std::pair{channel, channelUId}, account.get());
+  std::lock_guard lock(recordedMutex_);
+  nextUserId_ = userId + 1;
+  accounts_.push_back(std::move(account));
+  return ++recorded_;
+}
+
+uint64_t AccountStore::record(Account& account) {
+  if (path_.empty()) return 0;
+  std::string text = account.record.dump(1);
+  std::lock_guard lock(recordedMutex_);
+  account.text.swap(text);
+  return ++recorded_;
+}
+
+std::string AccountStore::document() const {
+  std::string text = "{\n \"accounts\": [";
+  for (size_t i = 0; i < accounts_.size(); ++i) {
+    text += i == 0 ? "\n" : ",\n";
+    text += accounts_[i]->text;
+  }
+  text += accounts_.empty() ? "]" : "\n ]";
+  text += ",\n \"nextUserId\": " + std::to_string(nextUserId_);
+  for (const auto& [key, value] : otherFields_.items()) text += ",\n " + Value(key).dump() + ": " + value.dump();
+  return text + "\n}";
+}
+
+bool AccountStore::persist(uint64_t change) {
   if (path_.empty()) return true;
+  std::lock_guard writing(writeMutex_);
+  // A write that began after this change was recorded holds it already.
+  if (written_ >= change) return true;
+  std::string text;
+  uint64_t holds = 0;
+  {
+    std::lock_guard lock(recordedMutex_);
+    text = document();
+    holds = recorded_;
+  }
   std::string error;
-  if (!engine::FileUtils::writeStringToFile(state_.dump(1), path_, &error, 0600)) {
+  if (!engine::FileUtils::writeStringToFile(text, path_, &error, 0600)) {
     engine::Log::error("standin: cannot write the data file: " + error);
     return false;
   }
+  written_ = holds;
   return true;
-}
-
-Value* AccountStore::findByChannel(long long channel, long long channelUId) {
-  for (Value& account : state_["accounts"]) {
-    if (engine::getInt(account, "channel") == channel && engine::getInt(account, "channelUId") == channelUId)
-      return &account;
-  }
-  return nullptr;
-}
-
-Value* AccountStore::findById(long long userId) {
-  for (Value& account : state_["accounts"]) {
-    if (engine::getInt(account, "userId") == userId) return &account;
-  }
-  return nullptr;
-}
-
-Value& AccountStore::create(long long channel, long long channelUId, const Value& player) {
-  const long long userId = engine::getInt(state_, "nextUserId", kFirstUserId);
-  state_["nextUserId"] = userId + 1;
-  Value account = player;
-  account["userId"] = userId;
-  account["channel"] = channel;
-  account["channelUId"] = channelUId;
-  state_["accounts"].push_back(std::move(account));
-  return state_["accounts"].back();
 }
 
 const Value& AccountStore::bots() {

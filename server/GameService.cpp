@@ -105,7 +105,6 @@ GameService::GameService() = default;
 GameService::~GameService() = default;
 
 bool GameService::init(const Options& options) {
-  std::lock_guard lock(mutex_);
   options_ = options;
   seed_ = options.seed.value_or(0);
   std::string root = options.resDir;
@@ -127,6 +126,18 @@ long long GameService::now() const {
 }
 
 long long GameService::today(long long time) const { return time >= 0 ? time / 86400 : (time - 86399) / 86400; }
+
+std::optional<long long> GameService::sessionUser(const std::string& token) const {
+  std::lock_guard lock(tokenMutex_);
+  const auto session = tokens_.find(token);
+  if (session == tokens_.end()) return std::nullopt;
+  return session->second;
+}
+
+const Value* GameService::storedRecord(long long userId) const {
+  const AccountStore::Account* account = store_.findById(userId);
+  return account == nullptr ? nullptr : &account->record;
+}
 
 std::string GameService::newToken() {
   static const char* digits = "0123456789abcdef";
@@ -220,7 +231,6 @@ const std::unordered_map<int, GameService::Handler>& GameService::handlers() {
 }
 
 kx::ResponseFrame GameService::handleFrame(const kx::RequestFrame& frame) {
-  std::lock_guard lock(mutex_);
   const int msgId = frame.msgId;
   const auto& messages = kx::ProtoDelegate::getInstance().getMessages();
   const auto message = messages.find(msgId);
@@ -245,15 +255,13 @@ kx::ResponseFrame GameService::handleFrame(const kx::RequestFrame& frame) {
   } else if (msgId == 12) {
     response = onLogin(request);
   } else {
-    const auto session = tokens_.find(frame.token);
-    Value* account = session == tokens_.end() ? nullptr : store_.findById(session->second);
-    if (account == nullptr) return reply(frame, kCodeLoginExpired);
+    const std::optional<long long> userId = sessionUser(frame.token);
+    if (!userId) return reply(frame, kCodeLoginExpired);
     const auto handler = handlers().find(msgId);
     if (handler == handlers().end()) return reply(frame, kCodeBadRequest);
-    Session s{*account, (*account)["player"], now()};
-    refreshAccount(s);
-    response = (this->*(handler->second))(s, request);
-    if (s.changed) store_.save();
+    std::optional<Value> answer = serveAccount(*userId, msgId, handler->second, request);
+    if (!answer) return reply(frame, kCodeLoginExpired);
+    response = std::move(*answer);
   }
   kx::ResponseFrame out = reply(frame, kCodeOk);
   if (!encodeInto(out, msgId, response)) {
@@ -261,6 +269,78 @@ kx::ResponseFrame GameService::handleFrame(const kx::RequestFrame& frame) {
     return reply(frame, kCodeBadRequest);
   }
   return out;
+}
+
+// ---------------------------------------------------------------------------
+// Locks
+
+namespace {
+
+// What a request reads or changes beside its own account.
+enum class Reach { Own, Pair, All };
+
+Reach reachOf(int msgId) {
+  switch (msgId) {
+    case 1017: case 1018: case 1019: case 1020: case 1025: return Reach::Pair;
+    case 1016: case 1024: return Reach::All;
+    default: return Reach::Own;
+  }
+}
+
+// The field naming the other player of a Pair request.
+const char* otherPlayerField(int msgId) {
+  switch (msgId) {
+    case 1017: return "reqId";
+    case 1019: return "searchId";
+    default: return "friendId";
+  }
+}
+
+}  // namespace
+
+std::optional<Value> GameService::serveAccount(long long userId, int msgId, Handler handler, const Value& request) {
+  const long long time = now();
+  const Reach reach = reachOf(msgId);
+  const long long otherId = reach == Reach::Pair ? getInt(request, otherPlayerField(msgId)) : userId;
+  uint64_t change = 0;
+  std::optional<Value> response;
+  {
+    std::shared_lock accounts(storeMutex_);
+    AccountStore::Account* mine = store_.findById(userId);
+    if (mine == nullptr) return std::nullopt;
+    if (reach != Reach::All) {
+      AccountStore::Account* other = otherId == userId ? nullptr : store_.findById(otherId);
+      // Two accounts are locked lower id first, so requests naming each other never wait in a ring.
+      AccountStore::Account* first = other != nullptr && other->userId < userId ? other : mine;
+      AccountStore::Account* second = first == mine ? other : mine;
+      std::unique_lock firstLock(first->mutex);
+      std::unique_lock<std::mutex> secondLock;
+      if (second != nullptr) secondLock = std::unique_lock(second->mutex);
+      // The weekly rewards read the boards, so every account; the time stays the one checked.
+      if (!boardRewardsDue(mine->record, time)) response = runHandler(handler, *mine, other, time, request, change);
+    }
+  }
+  if (!response) {
+    std::unique_lock accounts(storeMutex_);
+    AccountStore::Account* mine = store_.findById(userId);
+    if (mine == nullptr) return std::nullopt;
+    AccountStore::Account* other = otherId == userId ? nullptr : store_.findById(otherId);
+    response = runHandler(handler, *mine, other, time, request, change);
+  }
+  store_.persist(change);
+  return response;
+}
+
+Value GameService::runHandler(Handler handler, AccountStore::Account& mine, AccountStore::Account* other, long long time,
+                              const Value& request, uint64_t& change) {
+  Session s{mine.record, mine.record["player"], time, other == nullptr ? nullptr : &other->record};
+  refreshAccount(s);
+  Value response = (this->*handler)(s, request);
+  if (s.changed) {
+    change = store_.record(mine);
+    if (other != nullptr) change = store_.record(*other);
+  }
+  return response;
 }
 
 // ---------------------------------------------------------------------------
@@ -326,28 +406,47 @@ Value GameService::onRegister(const Value& request) {
     engine::Log::error("standin: a registration without a channel, a channelUId or a proper name is refused");
     return {{"result", 2}, {"token", ""}};
   }
-  if (store_.findByChannel(channel, channelUId) != nullptr) return {{"result", 2}, {"token", ""}};
-  Value& account = store_.create(channel, channelUId, newAccountRecord(request, now()));
-  account["player"]["userId"] = account["userId"];
-  store_.save();
-  const long long userId = getInt(account, "userId");
-  std::string token = newToken();
-  tokens_[token] = userId;
-  tokenOf_[userId] = token;
+  Value record = newAccountRecord(request, now());
+  long long userId = 0;
+  uint64_t change = 0;
+  {
+    std::unique_lock accounts(storeMutex_);
+    if (store_.findByChannel(channel, channelUId) != nullptr) return {{"result", 2}, {"token", ""}};
+    userId = store_.nextUserId();
+    record["player"]["userId"] = userId;
+    change = store_.create(channel, channelUId, std::move(record));
+  }
+  store_.persist(change);
+  std::string token;
+  {
+    std::lock_guard lock(tokenMutex_);
+    token = newToken();
+    tokens_[token] = userId;
+    tokenOf_[userId] = token;
+  }
   engine::Log::info("standin: registered player " + std::to_string(userId));
   return {{"result", 1}, {"token", token}};
 }
 
 Value GameService::onLogin(const Value& request) {
-  const Value* account = store_.findByChannel(getInt(request, "channel", kChannel), getInt(request, "channelUId"));
-  if (account == nullptr) return {{"result", 2}, {"token", ""}};
-  const long long userId = getInt(*account, "userId");
-  // A new login ends the previous session of the account.
-  const auto old = tokenOf_.find(userId);
-  if (old != tokenOf_.end()) tokens_.erase(old->second);
-  std::string token = newToken();
-  tokens_[token] = userId;
-  tokenOf_[userId] = token;
+  long long userId = 0;
+  {
+    std::shared_lock accounts(storeMutex_);
+    const AccountStore::Account* account =
+        store_.findByChannel(getInt(request, "channel", kChannel), getInt(request, "channelUId"));
+    if (account == nullptr) return {{"result", 2}, {"token", ""}};
+    userId = account->userId;
+  }
+  std::string token;
+  {
+    std::lock_guard lock(tokenMutex_);
+    // A new login ends the previous session of the account.
+    const auto old = tokenOf_.find(userId);
+    if (old != tokenOf_.end()) tokens_.erase(old->second);
+    token = newToken();
+    tokens_[token] = userId;
+    tokenOf_[userId] = token;
+  }
   engine::Log::info("standin: player " + std::to_string(userId) + " logged in");
   return {{"result", 1}, {"token", token}};
 }
@@ -863,7 +962,7 @@ Value GameService::onFinishedTasks(Session& s, const Value&) {
 // ---------------------------------------------------------------------------
 // Friends, mail, ranks
 
-Value GameService::friendRecord(long long viewerId, long long userId, long long time) {
+Value GameService::friendRecord(long long userId, const Value* account, const Value* viewer, long long time) const {
   Value record = {{"friendId", userId}, {"remainTimeStr", 0}};
   if (const Value* bot = AccountStore::findBot(userId)) {
     record["name"] = getString(*bot, "userName");
@@ -876,7 +975,7 @@ Value GameService::friendRecord(long long viewerId, long long userId, long long 
     record["maxLength"] = getInt(*bot, "bestLength");
     record["missionId"] = getInt(*bot, "openLevel");
     record["stars"] = getInt(*bot, "stars");
-  } else if (const Value* account = store_.findById(userId)) {
+  } else if (account != nullptr) {
     const Value& p = engine::getField(*account, "player");
     long long stars = 0;
     for (const Value& m : listAt(*account, "missions")) stars += getInt(m, "star1") + getInt(m, "star2") + getInt(m, "star3");
@@ -893,8 +992,8 @@ Value GameService::friendRecord(long long viewerId, long long userId, long long 
   } else {
     return Value();
   }
-  if (const Value* viewer = store_.findById(viewerId)) {
-    const long long given = getInt((*viewer)["giftTimes"], std::to_string(userId), -kGiftCooldown);
+  if (viewer != nullptr) {
+    const long long given = getInt(engine::getField(*viewer, "giftTimes"), std::to_string(userId), -kGiftCooldown);
     record["remainTimeStr"] = std::max(0LL, given + kGiftCooldown - time);
   }
   return record;
@@ -905,19 +1004,20 @@ Value GameService::onFriends(Session& s, const Value&) {
   Value out = {{"friends", Value::array()}, {"recommendFriends", Value::array()}, {"invited", Value::array()}};
   for (const char* list : {"friends", "invited"})
     for (const Value& id : s.account[list]) {
-      Value record = friendRecord(me, id.get<long long>(), s.now);
+      const long long userId = id.get<long long>();
+      Value record = friendRecord(userId, storedRecord(userId), &s.account, s.now);
       if (!record.is_null()) out[list].push_back(record);
     }
   auto suggest = [&](long long id) {
     if (id == me || out["recommendFriends"].size() >= kRecommendCount) return;
     if (contains(s.account["friends"], id) || contains(s.account["invited"], id) || contains(s.account["requested"], id))
       return;
-    Value record = friendRecord(me, id, s.now);
+    Value record = friendRecord(id, storedRecord(id), &s.account, s.now);
     if (!record.is_null()) out["recommendFriends"].push_back(record);
   };
   for (const Value& bot : AccountStore::bots()) suggest(getInt(bot, "userId"));
-  const Value& accounts = store_.accounts();
-  for (auto it = accounts.rbegin(); it != accounts.rend(); ++it) suggest(getInt(*it, "userId"));
+  const auto& accounts = store_.accounts();
+  for (auto it = accounts.rbegin(); it != accounts.rend(); ++it) suggest((*it)->userId);
   return out;
 }
 
@@ -932,7 +1032,7 @@ Value GameService::onAddFriend(Session& s, const Value& request) {
     s.changed = true;
     return result(1);
   }
-  Value* other = store_.findById(target);
+  Value* other = s.other;
   if (other == nullptr) return result(2);
   if (contains(s.account["invited"], target)) {
     removeId(s.account["invited"], target);
@@ -953,7 +1053,7 @@ Value GameService::onAgreeFriend(Session& s, const Value& request) {
   const long long answer = getInt(request, "reqType");
   if ((answer != 1 && answer != 2) || !contains(s.account["invited"], from)) return result(2);
   removeId(s.account["invited"], from);
-  Value* other = store_.findById(from);
+  Value* other = s.other;
   if (other != nullptr) removeId((*other)["requested"], me);
   if (answer == 1) {
     addId(s.account["friends"], from);
@@ -965,7 +1065,7 @@ Value GameService::onAgreeFriend(Session& s, const Value& request) {
 
 Value GameService::onSearchFriend(Session& s, const Value& request) {
   const long long id = getInt(request, "searchId");
-  Value record = id == getInt(s.account, "userId") ? Value() : friendRecord(getInt(s.account, "userId"), id, s.now);
+  Value record = id == getInt(s.account, "userId") ? Value() : friendRecord(id, s.other, &s.account, s.now);
   if (record.is_null()) return result(2);
   return {{"result", 1}, {"info", record}};
 }
@@ -976,7 +1076,7 @@ Value GameService::onGiveStrength(Session& s, const Value& request) {
   const std::string key = std::to_string(to);
   if (getInt(s.account["giftTimes"], key, -kGiftCooldown) + kGiftCooldown > s.now) return result(2);
   s.account["giftTimes"][key] = s.now;
-  if (Value* other = store_.findById(to)) {
+  if (Value* other = s.other) {
     const long long uid = getInt(*other, "nextMailUid", 1);
     (*other)["nextMailUid"] = uid + 1;
     (*other)["mails"].push_back({{"uid", uid}, {"mailType", 1}, {"name", getString(s.player, "userName")},
@@ -1014,13 +1114,12 @@ Value GameService::onDeleteFriend(Session& s, const Value& request) {
   const long long id = getInt(request, "friendId");
   if (!contains(s.account["friends"], id)) return result(2);
   removeId(s.account["friends"], id);
-  if (Value* other = store_.findById(id)) removeId((*other)["friends"], getInt(s.account, "userId"));
+  if (Value* other = s.other) removeId((*other)["friends"], getInt(s.account, "userId"));
   s.changed = true;
   return result(1);
 }
 
-Value GameService::rankPlayer(long long userId, bool story) {
-  const Value record = friendRecord(0, userId, 0);
+Value GameService::rankPlayer(const Value& record, bool story) {
   Value player = {{"name", getString(record, "name")}, {"point", getInt(record, "maxPoint")},
                   {"actorLevel", getInt(record, "actorLevel")}, {"petLevel", getInt(record, "petLevel")},
                   {"headId", getInt(record, "head")}};
@@ -1035,13 +1134,15 @@ GameService::Boards GameService::boards() {
   Boards out;
   for (const Value& bot : AccountStore::bots()) {
     const long long id = getInt(bot, "userId");
-    out.all.push_back({id, getInt(bot, "bestPoint"), getInt(bot, "stars"), getInt(bot, "openLevel"), rankPlayer(id, false)});
+    out.all.push_back({id, getInt(bot, "bestPoint"), getInt(bot, "stars"), getInt(bot, "openLevel"),
+                       rankPlayer(friendRecord(id, nullptr, nullptr, 0), false)});
   }
   for (const RankStanding& member : RankCrowd::players()) out.all.push_back(member);
-  for (const Value& account : store_.accounts()) {
-    const long long id = getInt(account, "userId");
-    const Value record = friendRecord(0, id, 0);
-    out.all.push_back({id, getInt(account, "bestPoint"), getInt(record, "stars"), getInt(record, "missionId"), rankPlayer(id, false)});
+  for (const auto& stored : store_.accounts()) {
+    const long long id = stored->userId;
+    const Value& account = stored->record;
+    const Value record = friendRecord(id, &account, nullptr, 0);
+    out.all.push_back({id, getInt(account, "bestPoint"), getInt(record, "stars"), getInt(record, "missionId"), rankPlayer(record, false)});
   }
   for (size_t i = 0; i < out.all.size(); ++i) {
     if (out.all[i].point > 0) out.endless.push_back(i);
@@ -1087,13 +1188,18 @@ long long GameService::boardWeek(long long time) {
   return since >= 0 ? since / kWeek : (since - kWeek + 1) / kWeek;
 }
 
+bool GameService::boardRewardsDue(const Value& account, long long time) {
+  // An account without a rewarded week yet starts at the current one (see sendBoardRewards).
+  return account.is_object() && account.contains("rewardWeek") && getInt(account, "rewardWeek") < boardWeek(time);
+}
+
 void GameService::sendBoardRewards(Session& s) {
   // The boards close each Monday at 00:00 (UTC): a player then ranked in a band of "jiangli"
   // gets its gold, diamonds and points as three official mails carrying the rank. The ranks are
   // those of the player's first request after the close; weeks passed without one bring one set.
   const long long week = boardWeek(s.now);
   if (!s.account.contains("rewardWeek")) s.account["rewardWeek"] = week;
-  if (getInt(s.account, "rewardWeek") >= week) return;
+  if (!boardRewardsDue(s.account, s.now)) return;
   s.account["rewardWeek"] = week;
   s.changed = true;
   const Boards b = boards();

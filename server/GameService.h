@@ -1,10 +1,17 @@
 #pragma once
 // The game server's logic: reads request frames, checks the session, answers each message
 // from the accounts and the design tables, and keeps the accounts in the data file.
-// Thread-safe: one lock around every request.
+//
+// Thread-safe, and requests of different accounts run side by side: a request takes the
+// accounts' lock shared and its own account's lock, and the other account's too when it names
+// one (friend requests, answers, gifts, removal, search), always the lower id first. What reads
+// every account (the friends screen, the boards, the weekly board rewards) and registration
+// take the accounts' lock alone. The session tokens have a lock of their own.
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <optional>
+#include <shared_mutex>
 #include <random>
 #include <string>
 #include <unordered_map>
@@ -60,12 +67,20 @@ class GameService {
     Value& account;
     Value& player;
     long long now;
-    bool changed = false;
+    // The other player's account that the request names, when it is a stored one; the only
+    // other account a handler may touch unless the request has every account to itself.
+    Value* other = nullptr;
+    bool changed = false;  // the account or the other one
   };
   using Handler = Value (GameService::*)(Session&, const Value&);
 
   kx::ResponseFrame reply(const kx::RequestFrame& frame, uint8_t code, const std::string& body = {}) const;
   bool encodeInto(kx::ResponseFrame& out, int msgId, const Value& response) const;
+  std::optional<Value> serveAccount(long long userId, int msgId, Handler handler, const Value& request);
+  Value runHandler(Handler handler, AccountStore::Account& mine, AccountStore::Account* other, long long time,
+                   const Value& request, uint64_t& change);
+  std::optional<long long> sessionUser(const std::string& token) const;
+  const Value* storedRecord(long long userId) const;
   long long now() const;
   long long today(long long time) const;
   std::string newToken();
@@ -77,8 +92,10 @@ class GameService {
   Value newAccountRecord(const Value& request, long long time);
   Value missionRecord(long long missionId) const;
   Value playerRecord(Session& s) const;
-  Value friendRecord(long long viewerId, long long userId, long long time);
-  Value rankPlayer(long long userId, bool story);
+  // `account` is the stored record of `userId` (null for the server's own players); the gift
+  // pause is the viewer's when there is one.
+  Value friendRecord(long long userId, const Value* account, const Value* viewer, long long time) const;
+  static Value rankPlayer(const Value& friendRecord, bool story);
   // Every player on the boards and the two boards as places into that list, best first.
   struct Boards {
     std::vector<RankStanding> all;
@@ -88,6 +105,7 @@ class GameService {
   };
   Boards boards();
   static long long boardWeek(long long time);
+  static bool boardRewardsDue(const Value& account, long long time);
   void sendBoardRewards(Session& s);
   long long combatPower(const Value& player) const;
   Value makeEquipment(Session& s, long long equipId);
@@ -131,14 +149,15 @@ class GameService {
 
   static const std::unordered_map<int, Handler>& handlers();
 
-  mutable std::mutex mutex_;
   Options options_;
   engine::ProtoCodec codec_;
   DesignTables tables_;
+  std::shared_mutex storeMutex_;  // shared: the accounts stay as they are; alone: every account
   AccountStore store_;
+  mutable std::mutex tokenMutex_;
   std::unordered_map<std::string, long long> tokens_;  // session token -> userId (memory only)
   std::unordered_map<long long, std::string> tokenOf_;
-  std::random_device entropy_;
+  std::random_device entropy_;  // drawn under tokenMutex_
   uint32_t seed_ = 0;  // the reward rolls: each account's n-th roll comes from (seed, n)
 };
 

@@ -11,8 +11,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <map>
+#include <mutex>
 #include <vector>
 
 #include "engine/io/Log.h"
@@ -55,6 +58,12 @@ std::string trimmed(const std::string& text) {
   const size_t first = text.find_first_not_of(" \t");
   if (first == std::string::npos) return {};
   return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+std::string answerText(int status, const std::string& body, bool keepAlive) {
+  return "HTTP/1.1 " + std::to_string(status) + " " + reasonOf(status) + "\r\nContent-Type: text/plain\r\n" +
+         "Content-Length: " + std::to_string(body.size()) + "\r\n" + (keepAlive ? "" : "Connection: close\r\n") +
+         "\r\n" + body;
 }
 
 void setNonBlocking(int fd) { ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK); }
@@ -123,22 +132,41 @@ Head parseHead(const std::string& text) {
 
 struct StandInServer::Loop {
   struct Connection {
+    uint64_t id = 0;  // tells a connection from a later one on the same descriptor
     std::string in;
     std::string out;
     bool reading = false;  // a request has begun and is not whole yet
+    bool handling = false;  // a whole request is with the workers; nothing more is read or timed
+    bool peerEnded = false;  // the peer sends no more; what it sent is still answered
     bool closeAfterWrite = false;
     bool continueSent = false;
     Clock::time_point deadline;
+  };
+  // A whole request for the workers, and its answer for the connection that sent it.
+  struct Job {
+    int fd = -1;
+    uint64_t connection = 0;
+    std::string body;
+    bool keepAlive = true;
+    std::string unsent;  // of the answer, after the worker's write
   };
 
   GameService* game = nullptr;
   Options options;
   int listenFd = -1;
-  int wake[2] = {-1, -1};
+  int wake[2] = {-1, -1};  // stop() and the workers' answers wake the poll
   std::atomic<bool> stopping{false};
   std::map<int, Connection> connections;
+  uint64_t lastConnection = 0;
+
+  std::mutex jobMutex;
+  std::condition_variable jobWaiting;
+  std::deque<Job> jobs;
+  std::vector<Job> answered;
+  std::vector<std::thread> workers;
 
   ~Loop() {
+    stopWorkers();
     for (auto& [fd, c] : connections) ::close(fd);
     if (listenFd >= 0) ::close(listenFd);
     for (int fd : wake)
@@ -174,13 +202,66 @@ struct StandInServer::Loop {
     return true;
   }
 
+  void startWorkers(size_t count) {
+    for (size_t i = 0; i < std::max<size_t>(count, 1); ++i) workers.emplace_back([this] { work(); });
+  }
+
+  void stopWorkers() {
+    {
+      std::lock_guard lock(jobMutex);
+      stopping = true;
+    }
+    jobWaiting.notify_all();
+    for (std::thread& worker : workers) worker.join();
+    workers.clear();
+  }
+
+  void work() {
+    for (;;) {
+      Job job;
+      {
+        std::unique_lock lock(jobMutex);
+        jobWaiting.wait(lock, [this] { return stopping || !jobs.empty(); });
+        if (stopping) return;
+        job = std::move(jobs.front());
+        jobs.pop_front();
+      }
+      GameService::HttpReply reply;
+      try {
+        reply = game->handleHttpBody(job.body);
+      } catch (const std::exception& e) {
+        engine::Log::error(std::string("standin: the request failed: ") + e.what());
+        reply.status = 500;
+        reply.body.clear();
+      }
+      // The loop leaves the connection alone (and open) until the job is back, so the worker
+      // writes what the socket takes at once; the loop writes the rest.
+      job.unsent = answerText(reply.status, reply.body, job.keepAlive);
+      size_t sent = 0;
+      while (sent < job.unsent.size()) {
+        const ssize_t n = ::send(job.fd, job.unsent.data() + sent, job.unsent.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        sent += static_cast<size_t>(n);
+      }
+      job.unsent.erase(0, sent);
+      {
+        std::lock_guard lock(jobMutex);
+        answered.push_back(std::move(job));
+      }
+      const char byte = 1;
+      [[maybe_unused]] ssize_t ignored = ::write(wake[1], &byte, 1);  // a full pipe wakes the poll already
+    }
+  }
+
   void run() {
     std::vector<pollfd> fds;
     while (!stopping) {
       fds.clear();
       fds.push_back({listenFd, POLLIN, 0});
       fds.push_back({wake[0], POLLIN, 0});
-      for (auto& [fd, c] : connections) fds.push_back({fd, static_cast<short>(c.out.empty() ? POLLIN : POLLOUT), 0});
+      for (auto& [fd, c] : connections)
+        if (!c.handling) fds.push_back({fd, static_cast<short>(c.out.empty() ? POLLIN : POLLOUT), 0});
       if (::poll(fds.data(), fds.size(), timeoutMs()) < 0 && errno != EINTR) {
         engine::Log::error(std::string("standin: poll failed: ") + std::strerror(errno));
         return;
@@ -195,21 +276,47 @@ struct StandInServer::Loop {
         if (fds[i].revents & POLLOUT) {
           keep = write(it->first, c);
           // Requests that came in behind the one just answered.
-          if (keep && c.out.empty() && c.reading) keep = serve(it->first, c);
+          if (keep && c.out.empty()) keep = serve(it->first, c);
         } else {
           keep = read(it->first, c);
         }
-        if (!keep) drop(it);
+        if (!keep || finished(c)) drop(it);
       }
+      if (fds[1].revents & POLLIN) deliver();
       if (fds[0].revents & POLLIN) accept();
       expire();
     }
   }
 
+  // Writes the workers' answers on the connections that are still there.
+  void deliver() {
+    char bytes[256];
+    while (::read(wake[0], bytes, sizeof bytes) > 0) {
+    }
+    std::vector<Job> done;
+    {
+      std::lock_guard lock(jobMutex);
+      done.swap(answered);
+    }
+    for (Job& job : done) {
+      auto it = connections.find(job.fd);
+      if (it == connections.end() || it->second.id != job.connection) continue;
+      Connection& c = it->second;
+      c.handling = false;
+      bool keep = queue(job.fd, c, std::move(job.unsent), job.keepAlive);
+      if (keep && c.out.empty()) keep = serve(job.fd, c);
+      if (!keep || finished(c)) drop(it);
+    }
+  }
+
+  // A connection whose peer has ended and that has nothing left to answer or to write.
+  static bool finished(const Connection& c) { return c.peerEnded && !c.handling && c.out.empty(); }
+
   int timeoutMs() const {
     int wait = 1000;
     const auto now = Clock::now();
     for (const auto& [fd, c] : connections) {
+      if (c.handling) continue;
       const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(c.deadline - now).count();
       wait = static_cast<int>(std::clamp<long long>(left + 1, 0, wait));
     }
@@ -228,13 +335,17 @@ struct StandInServer::Loop {
       // Answers go out whole at once; a "100 Continue" before one must not hold it back.
       const int yes = 1;
       ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
-      if (!connections.empty() && connections.size() >= options.maxConnections) {
-        // The connection that has waited longest makes room.
-        auto oldest = std::min_element(connections.begin(), connections.end(),
-                                       [](const auto& a, const auto& b) { return a.second.deadline < b.second.deadline; });
-        drop(oldest);
+      if (connections.size() >= options.maxConnections) {
+        // The connection that has waited longest makes room (one whose request the workers
+        // have is not waiting, and its descriptor is theirs until the answer is back).
+        auto oldest = connections.end();
+        for (auto it = connections.begin(); it != connections.end(); ++it)
+          if (!it->second.handling && (oldest == connections.end() || it->second.deadline < oldest->second.deadline))
+            oldest = it;
+        if (oldest != connections.end()) drop(oldest);
       }
       Connection& c = connections[fd];
+      c.id = ++lastConnection;
       c.deadline = after(options.idleSeconds);
     }
   }
@@ -243,7 +354,7 @@ struct StandInServer::Loop {
     const auto now = Clock::now();
     for (auto it = connections.begin(); it != connections.end();) {
       auto next = std::next(it);
-      if (it->second.deadline <= now) drop(it);
+      if (!it->second.handling && it->second.deadline <= now) drop(it);
       it = next;
     }
   }
@@ -251,11 +362,10 @@ struct StandInServer::Loop {
   // False when the connection is to be closed.
   bool read(int fd, Connection& c) {
     char buffer[16384];
-    bool ended = false;  // the peer sends no more; what it sent is still answered
     for (;;) {
       const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
       if (n == 0) {
-        ended = true;
+        c.peerEnded = true;
         break;
       }
       if (n < 0) {
@@ -271,15 +381,13 @@ struct StandInServer::Loop {
       c.in.append(buffer, static_cast<size_t>(n));
       if (c.in.size() > kMaxHeaderBytes + kMaxPayload) break;
     }
-    if (!serve(fd, c)) return false;
-    if (!ended) return true;
-    c.closeAfterWrite = true;
-    return !c.out.empty();
+    return serve(fd, c);
   }
 
-  // Answers the whole requests in the buffer; false when the connection is to be closed now.
+  // Answers the whole requests in the buffer, or hands the next game request to the workers;
+  // false when the connection is to be closed now.
   bool serve(int fd, Connection& c) {
-    while (c.reading && c.out.empty()) {
+    while (c.reading && c.out.empty() && !c.handling) {
       const size_t headEnd = c.in.find("\r\n\r\n");
       if (headEnd == std::string::npos) {
         if (c.in.size() > kMaxHeaderBytes) return respond(fd, c, 431, "", false);
@@ -302,26 +410,26 @@ struct StandInServer::Loop {
         }
         return true;
       }
-      const std::string body = c.in.substr(bodyStart, head.length);
+      Job job{fd, c.id, c.in.substr(bodyStart, head.length), head.keepAlive, {}};
       c.in.erase(0, bodyStart + head.length);
-      GameService::HttpReply reply;
-      try {
-        reply = game->handleHttpBody(body);
-      } catch (const std::exception& e) {
-        engine::Log::error(std::string("standin: the request failed: ") + e.what());
-        reply.status = 500;
-        reply.body.clear();
+      c.handling = true;
+      {
+        std::lock_guard lock(jobMutex);
+        jobs.push_back(std::move(job));
       }
-      if (!respond(fd, c, reply.status, reply.body, head.keepAlive)) return false;
+      jobWaiting.notify_one();
     }
     return true;
   }
 
   // Queues the answer and writes what the socket takes at once.
   bool respond(int fd, Connection& c, int status, const std::string& body, bool keepAlive) {
-    c.out = "HTTP/1.1 " + std::to_string(status) + " " + reasonOf(status) + "\r\nContent-Type: text/plain\r\n" +
-            "Content-Length: " + std::to_string(body.size()) + "\r\n" + (keepAlive ? "" : "Connection: close\r\n") +
-            "\r\n" + body;
+    return queue(fd, c, answerText(status, body, keepAlive), keepAlive);
+  }
+
+  // `text`: what is left to write of an answer.
+  bool queue(int fd, Connection& c, std::string text, bool keepAlive) {
+    c.out = std::move(text);
     c.closeAfterWrite = !keepAlive;
     if (!keepAlive) c.in.clear();
     c.deadline = after(options.requestSeconds);  // the answer must be taken in time too
@@ -362,6 +470,7 @@ bool StandInServer::start(const Options& options) {
     return false;
   }
   port_ = bound;
+  loop_->startWorkers(options.workers);
   Loop* loop = loop_.get();
   thread_ = std::thread([loop] { loop->run(); });
   engine::Log::info("standin: serving http://" + options.host + ":" + std::to_string(port_) + options.path);
@@ -375,7 +484,7 @@ void StandInServer::stop() {
     [[maybe_unused]] ssize_t ignored = ::write(loop_->wake[1], &byte, 1);
   }
   if (thread_.joinable()) thread_.join();
-  loop_.reset();
+  loop_.reset();  // its workers finish the request in hand first
   game_.reset();
   port_ = 0;
 }

@@ -5,6 +5,9 @@
 // One thread serves every connection from a poll loop, so a slow or idle peer holds no
 // worker: each request must arrive whole (headers and body) within `requestSeconds` of its
 // first byte, and a connection that waits for its next request is closed after `idleSeconds`.
+// Whole requests go to a few worker threads, which answer them on their connections; a
+// connection's next request is taken up once the answer to the one before has gone back on it,
+// so each connection's answers keep the order of its requests.
 #include <atomic>
 #include <memory>
 #include <string>
@@ -24,6 +27,7 @@ class StandInServer {
     double requestSeconds = 10;    // headers and body of one request, from its first byte
     double idleSeconds = 5;        // a connection with no request under way
     size_t maxConnections = 2048;  // beyond this the longest-waiting connection is closed
+    size_t workers = 4;            // threads that answer the game's requests
   };
 
   StandInServer();

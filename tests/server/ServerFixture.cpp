@@ -1,6 +1,12 @@
 #include "ServerFixture.h"
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <fstream>
 #include <random>
+#include <sstream>
 
 void ServerFixture::SetUp() {
   std::random_device entropy;
@@ -37,4 +43,24 @@ ServerTestClient ServerFixture::newPlayer(long long channelUId) {
   ServerTestClient c = client();
   EXPECT_EQ(c.registerAccount(channelUId), 1);
   return c;
+}
+
+Value ServerFixture::storedState() const {
+  std::ifstream in(dataFile_, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return Value::parse(text.str(), nullptr, false);
+}
+
+int ServerFixture::connectRaw() const {
+  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<uint16_t>(server_->port()));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
 }

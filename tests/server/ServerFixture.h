@@ -27,6 +27,10 @@ class ServerFixture : public ::testing::Test {
   void advance(long long seconds) { clock_ += seconds; }
   // Reports guide steps up to the end of guide one, after which a result needs its own fight.
   static void finishGuideOne(ServerTestClient& c) { ASSERT_EQ(result(c.send(1029, {{"step", 29}})), 1); }
+  // The data file as it is now, parsed; null when it does not parse.
+  Value storedState() const;
+  // A plain TCP connection to the server; -1 on failure.
+  int connectRaw() const;
 
   std::filesystem::path dir_;
   std::string dataFile_;

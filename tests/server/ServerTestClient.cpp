@@ -22,7 +22,9 @@ engine::ProtoCodec& ServerTestClient::codec() {
   return *instance;
 }
 
-ServerTestClient::Reply ServerTestClient::send(int msgId, const Value& request) {
+ServerTestClient::Reply ServerTestClient::send(int msgId, const Value& request) { return postFrame(frame(msgId, request)); }
+
+kx::RequestFrame ServerTestClient::frame(int msgId, const Value& request) {
   kx::RequestFrame frame;
   frame.seqId = ++seqId;
   frame.msgId = static_cast<uint16_t>(msgId);
@@ -32,7 +34,7 @@ ServerTestClient::Reply ServerTestClient::send(int msgId, const Value& request) 
   if (it != messages.end() && it->second.request) {
     frame.body = codec().encode(std::string("protoMorv.") + *it->second.request, request).value_or("");
   }
-  return postFrame(frame);
+  return frame;
 }
 
 ServerTestClient::Reply ServerTestClient::postFrame(const kx::RequestFrame& frame) {

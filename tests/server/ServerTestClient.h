@@ -24,6 +24,8 @@ class ServerTestClient {
 
   // Encodes the request table of the id, frames it with the next sequence id and the token.
   Reply send(int msgId, const Value& request = Value::object());
+  // The frame that send() would post.
+  kx::RequestFrame frame(int msgId, const Value& request = Value::object());
   // Posts a raw text body.
   Reply postText(const std::string& text);
   // Posts an already built frame (before base64).

@@ -1,6 +1,5 @@
 // Slow, idle and silent peers next to a player: the player is answered at once, and the
 // peers are closed at their deadlines.
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -15,19 +14,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-int connectTo(int port) {
-  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(static_cast<uint16_t>(port));
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-    ::close(fd);
-    return -1;
-  }
-  return fd;
-}
 
 // True when the server has closed the socket (what it sent before is skipped).
 bool closedByServer(int fd, int waitMs) {
@@ -73,7 +59,7 @@ class SlowPeersTest : public ServerFixture {
   }
   void openPeers(int count) {
     for (int i = 0; i < count; ++i) {
-      const int fd = connectTo(server_->port());
+      const int fd = connectRaw();
       ASSERT_GE(fd, 0);
       peers_.push_back(fd);
     }
