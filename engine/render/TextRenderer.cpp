@@ -18,7 +18,8 @@ int pointSize(float size) { return std::max(1, static_cast<int>(std::lround(size
 
 }  // namespace
 
-TextRenderer::TextRenderer(SDL_Renderer* sdl) : sdl_(sdl) {
+TextRenderer::TextRenderer(SDL_Renderer* sdl, std::function<void(SDL_Texture*)> onRelease)
+    : sdl_(sdl), onRelease_(std::move(onRelease)) {
   if (!TTF_WasInit()) {
     if (TTF_Init() == 0)
       ownsTtf_ = true;
@@ -31,10 +32,15 @@ TextRenderer::TextRenderer(SDL_Renderer* sdl) : sdl_(sdl) {
 
 TextRenderer::~TextRenderer() {
   Label::setTextMeasurer({});
-  for (auto& [key, c] : texts_)
-    if (c.rendered.texture) SDL_DestroyTexture(c.rendered.texture);
+  for (auto& [key, c] : texts_) release(c.rendered.texture);
   for (auto& [key, f] : fonts_) TTF_CloseFont(f);
   if (ownsTtf_) TTF_Quit();
+}
+
+void TextRenderer::release(SDL_Texture* texture) {
+  if (!texture) return;
+  if (onRelease_) onRelease_(texture);
+  SDL_DestroyTexture(texture);
 }
 
 TTF_Font* TextRenderer::font(const std::string& file, float size) {
@@ -113,7 +119,7 @@ void TextRenderer::endFrame() {
   }
   for (auto it = texts_.begin(); it != texts_.end();) {
     if (!it->second.used) {
-      if (it->second.rendered.texture) SDL_DestroyTexture(it->second.rendered.texture);
+      release(it->second.rendered.texture);
       it = texts_.erase(it);
     } else {
       it->second.used = false;

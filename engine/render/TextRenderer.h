@@ -2,6 +2,7 @@
 // Text through SDL_ttf: fonts by (file, size), rendered text textures cached by content, and
 // the measurer the engine's labels size themselves with. A font that cannot be opened is
 // logged once; its texts measure by the engine's estimate and draw as boxes.
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -18,7 +19,8 @@ namespace engine {
 
 class TextRenderer {
  public:
-  explicit TextRenderer(SDL_Renderer* sdl);
+  // `onRelease` hears of each SDL texture just before it is destroyed.
+  explicit TextRenderer(SDL_Renderer* sdl, std::function<void(SDL_Texture*)> onRelease = {});
   ~TextRenderer();
   TextRenderer(const TextRenderer&) = delete;
   TextRenderer& operator=(const TextRenderer&) = delete;
@@ -37,6 +39,7 @@ class TextRenderer {
 
  private:
   TTF_Font* font(const std::string& file, float size);
+  void release(SDL_Texture* texture);
 
   struct Cached {
     Rendered rendered;
@@ -44,6 +47,7 @@ class TextRenderer {
   };
   using TextKey = std::tuple<std::string, std::string, int, int, int>;  // text, font, size, align, wrap
   SDL_Renderer* sdl_;
+  std::function<void(SDL_Texture*)> onRelease_;
   std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
   std::set<std::string> badFonts_;
   std::map<TextKey, Cached> texts_;
