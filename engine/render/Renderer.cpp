@@ -14,7 +14,9 @@
 #include "engine/base/Texture.h"
 #include "engine/io/Log.h"
 #include "engine/render/ImageStore.h"
+#include "engine/render/SoftwareCanvas.h"
 #include "engine/render/TextRenderer.h"
+#include "engine/render/TurnedPictureCache.h"
 
 namespace engine {
 namespace {
@@ -28,6 +30,21 @@ Rect intersect(const Rect& a, const Rect& b) {
   return Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
 }
 
+// The tint of one copy, as the texture's modulation while it lives.
+struct Tinted {
+  SDL_Texture* tex;
+  Tinted(SDL_Texture* t, Color4B c) : tex(t) {
+    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(tex, c.a);
+  }
+  ~Tinted() {
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+  }
+  Tinted(const Tinted&) = delete;
+  Tinted& operator=(const Tinted&) = delete;
+};
+
 SDL_Texture* makeTarget(SDL_Renderer* sdl, int access) {
   SDL_Texture* t = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, access, kW, kH);
   if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -37,7 +54,11 @@ SDL_Texture* makeTarget(SDL_Renderer* sdl, int access) {
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* sdl)
-    : sdl_(sdl), images_(std::make_unique<ImageStore>(sdl)), text_(std::make_unique<TextRenderer>(sdl)) {
+    : sdl_(sdl),
+      canvas_(std::make_unique<SoftwareCanvas>(sdl)),
+      turned_(std::make_unique<TurnedPictureCache>(sdl)),
+      images_(std::make_unique<ImageStore>(sdl, [this](SDL_Texture* t) { turned_->forget(t); })),
+      text_(std::make_unique<TextRenderer>(sdl, [this](SDL_Texture* t) { turned_->forget(t); })) {
   IMG_Init(IMG_INIT_PNG);
   SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
   registerEngineDrawers(registry_);
@@ -52,6 +73,7 @@ Renderer::~Renderer() {
 
 void Renderer::drawFrame() {
   Director& director = Director::instance();
+  flush();
   SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
   SDL_RenderClear(sdl_);
   clips_.clear();
@@ -65,6 +87,7 @@ void Renderer::drawFrame() {
   }
   flush();
   text_->endFrame();
+  turned_->endFrame();
   if (++frame_ % 60 == 0) images_->sweep();
 }
 
@@ -86,7 +109,34 @@ void Renderer::visit(Node& node, const Affine& parentWorld) {
 }
 
 void Renderer::flush() {
+  flushTriangles();
+  canvas_->flush();
+}
+
+void Renderer::batchFor(SDL_Texture* tex) {
+  if (tex != batchTexture_ || batch_.size() > 4000) {
+    flushTriangles();
+    batchTexture_ = tex;
+  }
+}
+
+void Renderer::yieldToSdl(float x0, float y0, float x1, float y1) {
+  if (!canvas_->holdsPixels()) return;
+  const int left = static_cast<int>(std::floor(x0)) - 1, top = static_cast<int>(std::floor(y0)) - 1;
+  const int right = static_cast<int>(std::ceil(x1)) + 1, bottom = static_cast<int>(std::ceil(y1)) + 1;
+  canvas_->yield(SDL_Rect{left, top, right - left, bottom - top});
+}
+
+void Renderer::flushTriangles() {
   if (batch_.empty()) return;
+  if (canvas_->holdsPixels()) {
+    float x0 = batch_[0].x, y0 = batch_[0].y, x1 = x0, y1 = y0;
+    for (const Vertex& v : batch_) {
+      x0 = std::min(x0, v.x), y0 = std::min(y0, v.y);
+      x1 = std::max(x1, v.x), y1 = std::max(y1, v.y);
+    }
+    yieldToSdl(x0, y0, x1, y1);
+  }
   static_assert(sizeof(Vertex) == sizeof(SDL_Vertex));
   SDL_RenderGeometry(sdl_, batchTexture_, reinterpret_cast<const SDL_Vertex*>(batch_.data()),
                      static_cast<int>(batch_.size()), indices_.data(), static_cast<int>(indices_.size()));
@@ -100,10 +150,8 @@ void Renderer::quad(SDL_Texture* tex, const Affine& world, const Rect& local, co
   // Upright pictures are copied, not drawn as two triangles: the software renderer's triangle
   // filler leaves seams of wrong texels in large pictures, and copies are faster everywhere.
   if (blitUpright(tex, world, local, uv, c)) return;
-  if (tex != batchTexture_ || batch_.size() > 4000) {
-    flush();
-    batchTexture_ = tex;
-  }
+  if (!tex && fillUpright(world, local, c)) return;
+  batchFor(tex);
   const Vec2 corners[4] = {{local.getMinX(), local.getMinY()},
                            {local.getMaxX(), local.getMinY()},
                            {local.getMaxX(), local.getMaxY()},
@@ -114,6 +162,28 @@ void Renderer::quad(SDL_Texture* tex, const Affine& world, const Rect& local, co
     batch_.push_back(Vertex{p.x, kHeight - p.y, c.r, c.g, c.b, c.a, uv[i][0], uv[i][1]});
   }
   for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+}
+
+bool Renderer::fillUpright(const Affine& world, const Rect& local, Color4B c) {
+  // Only an opaque fill is the same as the triangles' to the bit, and only at one design pixel
+  // per output pixel: there the software renderer's triangles cover the pixels from the floor
+  // of one corner to the floor of the other.
+  if (c.a != 255 || world.b != 0 || world.c != 0 || !drawsSoftwareOneToOne(sdl_)) return false;
+  const Vec2 a = world.apply(Vec2(local.getMinX(), local.getMinY()));
+  const Vec2 b = world.apply(Vec2(local.getMaxX(), local.getMaxY()));
+  const int x0 = static_cast<int>(std::floor(std::min(a.x, b.x)));
+  const int x1 = static_cast<int>(std::floor(std::max(a.x, b.x)));
+  const int y0 = static_cast<int>(std::floor(kHeight - std::max(a.y, b.y)));
+  const int y1 = static_cast<int>(std::floor(kHeight - std::min(a.y, b.y)));
+  if (x1 <= x0 || y1 <= y0) return true;  // nothing to see
+  flushTriangles();
+  yieldToSdl(float(x0), float(y0), float(x1), float(y1));
+  const SDL_Rect rect{x0, y0, x1 - x0, y1 - y0};
+  SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, 255);
+  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+  SDL_RenderFillRect(sdl_, &rect);
+  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+  return true;
 }
 
 bool Renderer::blitUpright(SDL_Texture* tex, const Affine& world, const Rect& local, const float uv[4][2],
@@ -142,15 +212,14 @@ bool Renderer::blitUpright(SDL_Texture* tex, const Affine& world, const Rect& lo
   int flip = SDL_FLIP_NONE;
   if (uLeft > uRight) flip |= SDL_FLIP_HORIZONTAL;
   if (vTop > vBottom) flip |= SDL_FLIP_VERTICAL;
-  flush();
-  SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
-  SDL_SetTextureAlphaMod(tex, c.a);
-  if (flip == SDL_FLIP_NONE)
+  if (flip == SDL_FLIP_NONE) {
+    flushTriangles();
+    yieldToSdl(x0, y0, x1, y1);
+    Tinted tinted(tex, c);
     SDL_RenderCopyF(sdl_, tex, &src, &dst);
-  else
-    SDL_RenderCopyExF(sdl_, tex, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
-  SDL_SetTextureColorMod(tex, 255, 255, 255);
-  SDL_SetTextureAlphaMod(tex, 255);
+  } else {
+    copyTurned(tex, src, dst, 0.0, flip, c);
+  }
   return true;
 }
 
@@ -171,13 +240,26 @@ bool Renderer::blitTurned(SDL_Texture* tex, const Affine& world, const Rect& loc
   const SDL_FRect dst{centre.x - w / 2, kHeight - centre.y - h / 2, w, h};
   // Screen y runs down: a turn of the x axis toward negative y is clockwise on screen.
   const double degrees = std::atan2(-world.b, world.a) * 180.0 / 3.14159265358979323846;
-  flush();
-  SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
-  SDL_SetTextureAlphaMod(tex, c.a);
-  SDL_RenderCopyExF(sdl_, tex, &src, &dst, degrees, nullptr, SDL_FLIP_NONE);
-  SDL_SetTextureColorMod(tex, 255, 255, 255);
-  SDL_SetTextureAlphaMod(tex, 255);
+  copyTurned(tex, src, dst, degrees, SDL_FLIP_NONE, c);
   return true;
+}
+
+void Renderer::copyTurned(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst, double degrees, int flip,
+                          Color4B c) {
+  const auto sdlFlip = static_cast<SDL_RendererFlip>(flip);
+  flushTriangles();
+  if (drawsSoftwareOneToOne(sdl_)) {
+    if (const TurnedPictureCache::Turned* turned = turned_->find(tex, src, dst, degrees, sdlFlip)) {
+      canvas_->blend(turned->picture, static_cast<int>(dst.x) + turned->offset.x,
+                     static_cast<int>(dst.y) + turned->offset.y, SDL_Color{c.r, c.g, c.b, c.a});
+      return;
+    }
+  }
+  // SDL's turned picture stays within the circle through the destination's corners.
+  const float reach = std::hypot(dst.w, dst.h) / 2 + 2, cx = dst.x + dst.w / 2, cy = dst.y + dst.h / 2;
+  yieldToSdl(cx - reach, cy - reach, cx + reach, cy + reach);
+  Tinted tinted(tex, c);
+  SDL_RenderCopyExF(sdl_, tex, &src, &dst, degrees, nullptr, sdlFlip);
 }
 
 void Renderer::fillRect(const Affine& world, const Rect& local, Color4B color) {
@@ -189,10 +271,7 @@ void Renderer::drawTriangles(const std::shared_ptr<Texture>& texture, const std:
   size_t n = vertices.size() - vertices.size() % 3;
   if (n == 0) return;
   SDL_Texture* tex = texture ? images_->get(texture) : nullptr;
-  if (tex != batchTexture_ || batch_.size() > 4000) {
-    flush();
-    batchTexture_ = tex;
-  }
+  batchFor(tex);
   for (size_t i = 0; i < n; i += 3) {
     if (vertices[i].color.a == 0 && vertices[i + 1].color.a == 0 && vertices[i + 2].color.a == 0) continue;
     int base = static_cast<int>(batch_.size());
