@@ -145,11 +145,12 @@ void Renderer::flushTriangles() {
 }
 
 // Corners in the order bottom-left, bottom-right, top-right, top-left of the local rectangle.
-void Renderer::quad(SDL_Texture* tex, const Affine& world, const Rect& local, const float uv[4][2], Color4B c) {
+void Renderer::quad(SDL_Texture* tex, const Affine& world, const Rect& local, const float uv[4][2], Color4B c,
+                    const CanvasPicture* picture) {
   if (c.a == 0) return;
   // Upright pictures are copied, not drawn as two triangles: the software renderer's triangle
   // filler leaves seams of wrong texels in large pictures, and copies are faster everywhere.
-  if (blitUpright(tex, world, local, uv, c)) return;
+  if (blitUpright(tex, world, local, uv, c, picture)) return;
   if (!tex && fillUpright(world, local, c)) return;
   batchFor(tex);
   const Vec2 corners[4] = {{local.getMinX(), local.getMinY()},
@@ -167,7 +168,8 @@ void Renderer::quad(SDL_Texture* tex, const Affine& world, const Rect& local, co
 bool Renderer::fillUpright(const Affine& world, const Rect& local, Color4B c) {
   // Only an opaque fill is the same as the triangles' to the bit, and only at one design pixel
   // per output pixel: there the software renderer's triangles cover the pixels from the floor
-  // of one corner to the floor of the other.
+  // of one corner to the floor of the other. The canvas fills it, sparing it the reading of
+  // the pixels under it.
   if (c.a != 255 || world.b != 0 || world.c != 0 || !drawsSoftwareOneToOne(sdl_)) return false;
   const Vec2 a = world.apply(Vec2(local.getMinX(), local.getMinY()));
   const Vec2 b = world.apply(Vec2(local.getMaxX(), local.getMaxY()));
@@ -177,17 +179,12 @@ bool Renderer::fillUpright(const Affine& world, const Rect& local, Color4B c) {
   const int y1 = static_cast<int>(std::floor(kHeight - std::min(a.y, b.y)));
   if (x1 <= x0 || y1 <= y0) return true;  // nothing to see
   flushTriangles();
-  yieldToSdl(float(x0), float(y0), float(x1), float(y1));
-  const SDL_Rect rect{x0, y0, x1 - x0, y1 - y0};
-  SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, 255);
-  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
-  SDL_RenderFillRect(sdl_, &rect);
-  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+  canvas_->fill(SDL_Rect{x0, y0, x1 - x0, y1 - y0}, SDL_Color{c.r, c.g, c.b, 255});
   return true;
 }
 
 bool Renderer::blitUpright(SDL_Texture* tex, const Affine& world, const Rect& local, const float uv[4][2],
-                           Color4B c) {
+                           Color4B c, const CanvasPicture* picture) {
   if (tex == nullptr) return false;
   // The picture must map its own corners upright: u changes only left to right, v only up and down.
   if (uv[0][0] != uv[3][0] || uv[1][0] != uv[2][0] || uv[0][1] != uv[1][1] || uv[2][1] != uv[3][1]) return false;
@@ -214,6 +211,13 @@ bool Renderer::blitUpright(SDL_Texture* tex, const Affine& world, const Rect& lo
   if (vTop > vBottom) flip |= SDL_FLIP_VERTICAL;
   if (flip == SDL_FLIP_NONE) {
     flushTriangles();
+    // A copy of the whole picture at its own size lands at the destination's whole-pixel corner.
+    const bool ownSize = picture && src.x == 0 && src.y == 0 && src.w == picture->w && src.h == picture->h &&
+                         static_cast<int>(dst.w) == picture->w && static_cast<int>(dst.h) == picture->h;
+    if (ownSize && drawsSoftwareOneToOne(sdl_)) {
+      canvas_->blend(*picture, static_cast<int>(dst.x), static_cast<int>(dst.y), SDL_Color{c.r, c.g, c.b, c.a});
+      return true;
+    }
     yieldToSdl(x0, y0, x1, y1);
     Tinted tinted(tex, c);
     SDL_RenderCopyF(sdl_, tex, &src, &dst);
@@ -342,7 +346,7 @@ void Renderer::drawText(const std::string& text, const std::string& fontFile, fl
             : v == TextVAlignment::Bottom ? box.getMinY()
                                           : box.getMidY() - hgt / 2;
   static const float uv[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
-  quad(r.texture, world, Rect(std::round(x), std::round(y), w, hgt), uv, color);
+  quad(r.texture, world, Rect(std::round(x), std::round(y), w, hgt), uv, color, r.picture);
 }
 
 void Renderer::drawMissingBox(const Affine& world, const Rect& local, const std::string& name, uint8_t opacity) {
@@ -355,7 +359,7 @@ void Renderer::drawMissingBox(const Affine& world, const Rect& local, const std:
   float w = r.w * scale, h = r.h * scale;
   static const float uv[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
   quad(r.texture, world, Rect(local.getMidX() - w / 2, local.getMidY() - h / 2, w, h), uv,
-       Color4B(255, 255, 255, opacity));
+       Color4B(255, 255, 255, opacity), r.picture);
 }
 
 void Renderer::pushClip(const Rect& world) {

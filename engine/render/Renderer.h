@@ -30,6 +30,7 @@ struct Texture;
 class ImageStore;
 class TextRenderer;
 class SoftwareCanvas;
+struct CanvasPicture;
 class TurnedPictureCache;
 
 class Renderer {
@@ -106,10 +107,13 @@ class Renderer {
   void flushTriangles();
   // SDL is about to draw inside the rectangle (design pixels, y down): the canvas lets go of it.
   void yieldToSdl(float x0, float y0, float x1, float y1);
-  void quad(SDL_Texture* tex, const Affine& world, const Rect& local, const float uv[4][2], Color4B color);
+  // `picture`: the texture's pixels, when the canvas may blend them in place of an upright copy.
+  void quad(SDL_Texture* tex, const Affine& world, const Rect& local, const float uv[4][2], Color4B color,
+            const CanvasPicture* picture = nullptr);
   // Draws a textured quad that stays an upright rectangle on screen with a plain copy of its
   // source rectangle; false (nothing drawn) for any other quad.
-  bool blitUpright(SDL_Texture* tex, const Affine& world, const Rect& local, const float uv[4][2], Color4B color);
+  bool blitUpright(SDL_Texture* tex, const Affine& world, const Rect& local, const float uv[4][2], Color4B color,
+                   const CanvasPicture* picture);
   // Fills an untextured quad that stays an upright rectangle on screen as a rectangle; false
   // (nothing drawn) where that would not give the triangles' pixels.
   bool fillUpright(const Affine& world, const Rect& local, Color4B color);

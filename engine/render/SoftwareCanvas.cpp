@@ -118,17 +118,24 @@ SoftwareCanvas::TileSpan SoftwareCanvas::tilesUnder(const SDL_Rect& area) const 
   return TileSpan{area.x / kTile, (area.x + area.w - 1) / kTile, area.y / kTile, (area.y + area.h - 1) / kTile};
 }
 
-void SoftwareCanvas::take(const SDL_Rect& area) {
+void SoftwareCanvas::take(const SDL_Rect& area, bool overwritten) {
   const TileSpan span = tilesUnder(area);
+  // Tiles wholly inside an area about to be overwritten need not be read.
+  auto unreadAndNeeded = [&](int row, int c) {
+    if (tiles_[static_cast<size_t>(row) * columns_ + c] != Tile::Unread) return false;
+    if (!overwritten) return true;
+    const SDL_Rect tile = tileRun(row, c, c);
+    return tile.x < area.x || tile.y < area.y || tile.x + tile.w > area.x + area.w || tile.y + tile.h > area.y + area.h;
+  };
   for (int row = span.firstRow; row <= span.lastRow; ++row) {
     Tile* line = &tiles_[static_cast<size_t>(row) * columns_];
     for (int c = span.firstColumn; c <= span.lastColumn;) {
-      if (line[c] == Tile::Changed) {
-        ++c;
+      if (!unreadAndNeeded(row, c)) {
+        line[c++] = Tile::Changed;
         continue;
       }
       int end = c;
-      while (end + 1 <= span.lastColumn && line[end + 1] == Tile::Unread) ++end;
+      while (end + 1 <= span.lastColumn && unreadAndNeeded(row, end + 1)) ++end;
       const SDL_Rect run = tileRun(row, c, end);
       // SDL reads in output pixels: the viewport's corner is added here.
       const SDL_Rect output{run.x + viewport_.x, run.y + viewport_.y, run.w, run.h};
@@ -217,6 +224,18 @@ void SoftwareCanvas::yield(const SDL_Rect& area) {
   if (!active_) return;
   const SDL_Rect inside = intersect(area, SDL_Rect{0, 0, viewport_.w, viewport_.h});
   if (inside.w > 0 && inside.h > 0) giveBack(tilesUnder(inside));
+}
+
+void SoftwareCanvas::fill(const SDL_Rect& rect, SDL_Color c) {
+  if (!active_) begin();
+  const SDL_Rect area = intersect(rect, bounds_);
+  if (area.w <= 0 || area.h <= 0) return;
+  take(area, true);
+  const Uint32 pixel = 0xFF000000u | (Uint32(c.r) << 16) | (Uint32(c.g) << 8) | c.b;
+  for (int y = area.y; y < area.y + area.h; ++y) {
+    Uint32* line = pixels_.data() + static_cast<size_t>(y) * viewport_.w + area.x;
+    std::fill(line, line + area.w, pixel);
+  }
 }
 
 void SoftwareCanvas::flush() {

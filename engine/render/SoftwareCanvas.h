@@ -50,6 +50,9 @@ class SoftwareCanvas {
   // Blends `picture` with its top-left pixel at (`x`, `y`) of the target (logical pixels, which
   // must be output pixels: scale 1), modulated by `tint`, inside the viewport and the clip.
   void blend(const CanvasPicture& picture, int x, int y, SDL_Color tint);
+  // Fills `rect` (logical pixels) with an opaque colour inside the viewport and the clip, as
+  // SDL's fill without blending does.
+  void fill(const SDL_Rect& rect, SDL_Color colour);
   // SDL is about to draw inside `area` (logical pixels): the pixels there are written back
   // and read again when a picture next lands on them.
   void yield(const SDL_Rect& area);
@@ -64,8 +67,9 @@ class SoftwareCanvas {
   };
   void begin();
   TileSpan tilesUnder(const SDL_Rect& area) const;  // `area` within the viewport
-  // Reads the tiles under `area` not yet read and marks them all changed.
-  void take(const SDL_Rect& area);
+  // Reads the tiles under `area` not yet read and marks them all changed; when `overwritten`,
+  // tiles wholly inside it are not read.
+  void take(const SDL_Rect& area, bool overwritten = false);
   // Writes back the changed tiles of `span`, which are then unread.
   void giveBack(const TileSpan& span);
   SDL_Rect tileRun(int row, int firstColumn, int lastColumn) const;

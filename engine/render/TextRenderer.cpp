@@ -8,6 +8,7 @@
 
 #include "engine/base/Label.h"
 #include "engine/io/Log.h"
+#include "engine/render/SoftwareCanvas.h"
 
 namespace engine {
 namespace {
@@ -20,6 +21,8 @@ int pointSize(float size) { return std::max(1, static_cast<int>(std::lround(size
 
 TextRenderer::TextRenderer(SDL_Renderer* sdl, std::function<void(SDL_Texture*)> onRelease)
     : sdl_(sdl), onRelease_(std::move(onRelease)) {
+  SDL_RendererInfo info{};
+  keepsPictures_ = sdl_ && SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
   if (!TTF_WasInit()) {
     if (TTF_Init() == 0)
       ownsTtf_ = true;
@@ -104,8 +107,16 @@ bool TextRenderer::render(const std::string& text, const std::string& fontFile, 
     c.rendered.texture = SDL_CreateTextureFromSurface(sdl_, surface);
     c.rendered.w = surface->w;
     c.rendered.h = surface->h;
-    SDL_FreeSurface(surface);
     if (c.rendered.texture) SDL_SetTextureBlendMode(c.rendered.texture, SDL_BLENDMODE_BLEND);
+    Uint32 format = 0;
+    if (keepsPictures_ && c.rendered.texture && surface->format->format == SDL_PIXELFORMAT_ARGB8888 &&
+        SDL_QueryTexture(c.rendered.texture, &format, nullptr, nullptr, nullptr) == 0 &&
+        format == SDL_PIXELFORMAT_ARGB8888) {
+      c.picture = std::make_shared<const CanvasPicture>(CanvasPicture::from(
+          static_cast<const Uint32*>(surface->pixels), surface->w, surface->h, surface->pitch / 4));
+      c.rendered.picture = c.picture.get();
+    }
+    SDL_FreeSurface(surface);
   }
   texts_[key] = c;
   out = c.rendered;

@@ -4,6 +4,7 @@
 // logged once; its texts measure by the engine's estimate and draw as boxes.
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <tuple>
@@ -17,6 +18,8 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
 
+struct CanvasPicture;
+
 class TextRenderer {
  public:
   // `onRelease` hears of each SDL texture just before it is destroyed.
@@ -28,6 +31,8 @@ class TextRenderer {
   struct Rendered {
     SDL_Texture* texture = nullptr;  // white text on transparent; null for an empty text
     int w = 0, h = 0;
+    // The texture's pixels for the software canvas, on the software renderer only.
+    const CanvasPicture* picture = nullptr;
   };
   // The texture of `text`; false when the font cannot be opened.
   bool render(const std::string& text, const std::string& fontFile, float fontSize, TextHAlignment align,
@@ -43,11 +48,13 @@ class TextRenderer {
 
   struct Cached {
     Rendered rendered;
+    std::shared_ptr<const CanvasPicture> picture;
     bool used = true;
   };
   using TextKey = std::tuple<std::string, std::string, int, int, int>;  // text, font, size, align, wrap
   SDL_Renderer* sdl_;
   std::function<void(SDL_Texture*)> onRelease_;
+  bool keepsPictures_ = false;
   std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
   std::set<std::string> badFonts_;
   std::map<TextKey, Cached> texts_;

@@ -1,6 +1,7 @@
-// Turned and mirrored copies on the software renderer come from kept pictures blended by the
-// engine's canvas: they must give SDL's own pixels, follow a change of angle or texture, keep
-// to their budget and keep the drawing order with what SDL draws directly.
+// On the software renderer, turned and mirrored copies come from kept pictures and texts from
+// their kept pixels, blended by the engine's canvas: they must give SDL's own pixels, follow a
+// change of angle or texture, keep to their budget and keep the drawing order with what SDL
+// draws directly.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -13,9 +14,11 @@
 #include <vector>
 
 #include "RenderFixture.h"
+#include "engine/base/Label.h"
 #include "engine/base/LayerColor.h"
 #include "engine/base/Sprite.h"
 #include "engine/render/SoftwareCanvas.h"
+#include "engine/render/TextRenderer.h"
 #include "engine/render/TurnedPictureCache.h"
 
 using namespace engine;
@@ -104,9 +107,9 @@ const std::vector<Copy> kCopies = {
     {0, {}, {600.f, 450.f, 96, 64}, 0, SDL_FLIP_VERTICAL, {90, 200, 60, 255}},
 };
 
-class TurnedPictureTest : public testsupport::RenderFixture {};
+class SoftwareCanvasTest : public testsupport::RenderFixture {};
 
-TEST_F(TurnedPictureTest, KeptPicturesBlendToSdlsOwnTurnedCopies) {
+TEST_F(SoftwareCanvasTest, KeptPicturesBlendToSdlsOwnTurnedCopies) {
   SDL_Surface* sprite = IMG_Load((std::string(MORV_SOURCE_DIR) + "/" + kSprite).c_str());
   SDL_Surface* ramp = makeRamp();
   ASSERT_NE(sprite, nullptr);
@@ -152,7 +155,44 @@ TEST_F(TurnedPictureTest, KeptPicturesBlendToSdlsOwnTurnedCopies) {
   SDL_FreeSurface(ramp);
 }
 
-TEST_F(TurnedPictureTest, AForgottenTextureLeavesNoPictureBehind) {
+TEST_F(SoftwareCanvasTest, KeptTextsBlendToSdlsOwnCopies) {
+  struct Text {
+    const char* text;
+    float size, x, y;
+    SDL_Color tint;
+  };
+  const std::vector<Text> texts = {
+      {"Hello 你好", 30, 100.3f, 80.8f, kWhite},          {"分数 120", 18, 400.f, 90.f, {255, 60, 60, 255}},
+      {"半透明", 28, 120.5f, 300.2f, {255, 255, 255, 128}}, {"Tinted", 40, 600.9f, 300.f, {10, 200, 90, 30}},
+      {"Edge", 24, -20.7f, -8.4f, kWhite},                {"Edge", 24, 930.2f, 625.6f, kWhite},
+      {"Hello 你好", 30, 110.f, 90.f, kWhite},             // over the first
+  };
+  for (bool opaque : {true, false}) {
+    SCOPED_TRACE(opaque ? "on an opaque target" : "on a partly transparent target");
+    Target sdlDrawn, kept;
+    sdlDrawn.paint(opaque);
+    kept.paint(opaque);
+    TextRenderer direct(sdlDrawn.sdl), cached(kept.sdl);
+    SoftwareCanvas canvas(kept.sdl);
+    for (const Text& t : texts) {
+      TextRenderer::Rendered a, b;
+      ASSERT_TRUE(direct.render(t.text, Label::defaultFontPath(), t.size, TextHAlignment::Left, 0, a));
+      ASSERT_TRUE(cached.render(t.text, Label::defaultFontPath(), t.size, TextHAlignment::Left, 0, b));
+      ASSERT_NE(b.picture, nullptr) << t.text;
+      SDL_SetTextureColorMod(a.texture, t.tint.r, t.tint.g, t.tint.b);
+      SDL_SetTextureAlphaMod(a.texture, t.tint.a);
+      const SDL_FRect at{t.x, t.y, float(a.w), float(a.h)};
+      SDL_RenderCopyF(sdlDrawn.sdl, a.texture, nullptr, &at);
+      SDL_SetTextureColorMod(a.texture, 255, 255, 255);
+      SDL_SetTextureAlphaMod(a.texture, 255);
+      canvas.blend(*b.picture, static_cast<int>(t.x), static_cast<int>(t.y), t.tint);
+    }
+    canvas.flush();
+    EXPECT_EQ(differingPixels(sdlDrawn.surface, kept.surface), 0);
+  }
+}
+
+TEST_F(SoftwareCanvasTest, AForgottenTextureLeavesNoPictureBehind) {
   Target t;
   TurnedPictureCache cache(t.sdl);
   auto solid = [&](Uint32 argb) {
@@ -179,7 +219,7 @@ TEST_F(TurnedPictureTest, AForgottenTextureLeavesNoPictureBehind) {
   SDL_DestroyTexture(blue);
 }
 
-TEST_F(TurnedPictureTest, TheBudgetBoundsThePicturesButSparesThoseOfTheFrame) {
+TEST_F(SoftwareCanvasTest, TheBudgetBoundsThePicturesButSparesThoseOfTheFrame) {
   Target t;
   SDL_Surface* ramp = makeRamp();
   SDL_Texture* tex = t.load(ramp, SDL_ScaleModeNearest);
@@ -226,7 +266,7 @@ std::shared_ptr<Sprite> placed(const std::string& image, float x, float y, float
   return s;
 }
 
-TEST_F(TurnedPictureTest, AChangedAngleOrTextureDrawsTheNewPicture) {
+TEST_F(SoftwareCanvasTest, AChangedAngleOrTextureDrawsTheNewPicture) {
   const std::string blue = writeSolidImage("blue", {0, 0, 255, 255}, 96, 64);
   auto scene = Scene::create("turning");
   scene->addChild(LayerColor::create(Color4B(20, 20, 20, 255)));
@@ -255,7 +295,7 @@ TEST_F(TurnedPictureTest, AChangedAngleOrTextureDrawsTheNewPicture) {
   std::filesystem::remove(blue);
 }
 
-TEST_F(TurnedPictureTest, DirectDrawingBetweenKeptPicturesKeepsTheOrder) {
+TEST_F(SoftwareCanvasTest, DirectDrawingBetweenKeptPicturesKeepsTheOrder) {
   const std::string blue = writeSolidImage("blue", {0, 0, 255, 255}, 40, 40);
   const std::string yellow = writeSolidImage("yellow", {255, 255, 0, 255}, 40, 40);
   const std::string red = writeSolidImage("red", {255, 0, 0, 255}, 40, 40);
