@@ -73,7 +73,7 @@ BENCHMARK(BM_DrawSpritesAndLabels)->Args({2000, 200})->Args({500, 50})->Unit(ben
 
 void BM_DrawTurningSpritesAndLabels(benchmark::State& state) {
   drawSpritesAndLabels(state, true);
-  state.SetLabel("worst case, every sprite turns each frame: no goal, no slower than SDL's turned copy");
+  state.SetLabel("worst case, every sprite turns each frame: no goal, near SDL's own turned copies");
 }
 BENCHMARK(BM_DrawTurningSpritesAndLabels)->Args({2000, 200})->Unit(benchmark::kMillisecond);
 

@@ -83,7 +83,15 @@ const TurnedPictureCache::Turned* TurnedPictureCache::find(SDL_Texture* texture,
   const Key key{texture, source, dest.w, dest.h, degrees, static_cast<int>(flip)};
   auto found = entries_.find(key);
   if (found == entries_.end()) {
-    if (!make(key)) return nullptr;
+    if (!askedLastFrame_.count(key)) {
+      askedThisFrame_.insert(key);
+      return nullptr;
+    }
+    if (!make(key)) {
+      askedThisFrame_.insert(key);
+      return nullptr;
+    }
+    askedLastFrame_.erase(key);
     found = entries_.find(key);
   }
   lru_.splice(lru_.begin(), lru_, found->second);
@@ -190,6 +198,12 @@ void TurnedPictureCache::drop(Lru::iterator it) {
   if (count != entriesPerTexture_.end() && --count->second == 0) entriesPerTexture_.erase(count);
   entries_.erase(it->key);
   lru_.erase(it);
+}
+
+void TurnedPictureCache::endFrame() {
+  ++frame_;
+  askedLastFrame_.swap(askedThisFrame_);
+  askedThisFrame_.clear();
 }
 
 void TurnedPictureCache::forget(SDL_Texture* texture) {

@@ -9,14 +9,17 @@
 // pixels; the canvas blending the kept picture there gives the same pixels as SDL's turned
 // copy. A texture's pixels never change while it lives; before it goes, forget() it.
 //
-// Entries are bounded by a byte budget and the least recently used go first; a new picture
-// never pushes out one used in the current frame (the caller draws it directly instead), so a
-// frame needing more than the budget does not thrash.
+// Making a picture costs several of SDL's turned copies, so a picture is kept only once it was
+// drawn in the frame before as well: one that changes every frame (a sprite turning) is drawn
+// by SDL as before. Entries are bounded by a byte budget and the least recently used go first;
+// a new picture never pushes out one used in the current frame (the caller draws it directly
+// instead), so a frame needing more than the budget does not thrash.
 #include <SDL.h>
 
 #include <cstddef>
 #include <list>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/render/SoftwareCanvas.h"
@@ -50,8 +53,9 @@ class TurnedPictureCache {
                      SDL_RendererFlip flip);
   // Drops the pictures made from `texture`; to be called before it is destroyed.
   void forget(SDL_Texture* texture);
-  // Marks the end of a frame: pictures used in it may be pushed out from now on.
-  void endFrame() { ++frame_; }
+  // Marks the end of a frame: pictures used in it may be pushed out from now on, and those
+  // asked for in it are kept when asked for in the next.
+  void endFrame();
 
   size_t pictures() const { return entries_.size(); }
   size_t bytes() const { return bytes_; }
@@ -90,6 +94,7 @@ class TurnedPictureCache {
   int scratchSide_ = 0;
   Lru lru_;
   std::unordered_map<Key, Lru::iterator, KeyHash> entries_;
+  std::unordered_set<Key, KeyHash> askedLastFrame_, askedThisFrame_;  // not kept
   std::unordered_map<SDL_Texture*, int> entriesPerTexture_;
   size_t bytes_ = 0;
   long long frame_ = 1;

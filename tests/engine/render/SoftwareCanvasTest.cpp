@@ -125,6 +125,15 @@ TEST_F(SoftwareCanvasTest, KeptPicturesBlendToSdlsOwnTurnedCopies) {
     std::vector<SDL_Texture*> direct = textures(sdlDrawn), cached = textures(kept);
     TurnedPictureCache cache(kept.sdl);
     SoftwareCanvas canvas(kept.sdl);
+    auto whole = [&](int texture, const Copy& c) {
+      int w = 0, h = 0;
+      SDL_QueryTexture(cached[texture], nullptr, nullptr, &w, &h);
+      return c.source.w > 0 ? c.source : SDL_Rect{0, 0, w, h};
+    };
+    // Pictures are kept from the frame after the one they are first asked for in.
+    for (const Copy& c : kCopies)
+      EXPECT_EQ(cache.find(cached[c.texture], whole(c.texture, c), c.dest, c.degrees, c.flip), nullptr);
+    cache.endFrame();
     const SDL_Rect clip{200, 100, 500, 300};
     // Once everywhere, then again inside a clip.
     for (const SDL_Rect* clipTo : {static_cast<const SDL_Rect*>(nullptr), &clip}) {
@@ -138,10 +147,7 @@ TEST_F(SoftwareCanvasTest, KeptPicturesBlendToSdlsOwnTurnedCopies) {
         SDL_SetTextureAlphaMod(t, c.tint.a);
         SDL_RenderCopyExF(sdlDrawn.sdl, t, source, &c.dest, c.degrees, nullptr, c.flip);
 
-        int w = 0, h = 0;
-        SDL_QueryTexture(cached[c.texture], nullptr, nullptr, &w, &h);
-        const SDL_Rect whole{0, 0, w, h};
-        const auto* turned = cache.find(cached[c.texture], source ? *source : whole, c.dest, c.degrees, c.flip);
+        const auto* turned = cache.find(cached[c.texture], whole(c.texture, c), c.dest, c.degrees, c.flip);
         ASSERT_NE(turned, nullptr) << "copy " << i;
         canvas.blend(turned->picture, static_cast<int>(c.dest.x) + turned->offset.x,
                      static_cast<int>(c.dest.y) + turned->offset.y, c.tint);
@@ -205,6 +211,8 @@ TEST_F(SoftwareCanvasTest, AForgottenTextureLeavesNoPictureBehind) {
   const SDL_Rect whole{0, 0, 30, 20};
   const SDL_FRect dest{100, 100, 30, 20};
   SDL_Texture* red = solid(0xFFFF0000);
+  cache.find(red, whole, dest, 25, SDL_FLIP_NONE);
+  cache.endFrame();
   const auto* first = cache.find(red, whole, dest, 25, SDL_FLIP_NONE);
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->picture.pixels[first->picture.w * (first->picture.h / 2) + first->picture.w / 2], 0xFFFF0000u);
@@ -213,13 +221,15 @@ TEST_F(SoftwareCanvasTest, AForgottenTextureLeavesNoPictureBehind) {
   EXPECT_EQ(cache.pictures(), 0u);
   // A new texture, quite likely at the freed one's address, drawn the same way.
   SDL_Texture* blue = solid(0xFF0000FF);
+  cache.find(blue, whole, dest, 25, SDL_FLIP_NONE);
+  cache.endFrame();
   const auto* second = cache.find(blue, whole, dest, 25, SDL_FLIP_NONE);
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(second->picture.pixels[second->picture.w * (second->picture.h / 2) + second->picture.w / 2], 0xFF0000FFu);
   SDL_DestroyTexture(blue);
 }
 
-TEST_F(SoftwareCanvasTest, TheBudgetBoundsThePicturesButSparesThoseOfTheFrame) {
+TEST_F(SoftwareCanvasTest, OnlyPicturesOfTheFrameBeforeAreKeptAndTheBudgetBoundsThem) {
   Target t;
   SDL_Surface* ramp = makeRamp();
   SDL_Texture* tex = t.load(ramp, SDL_ScaleModeNearest);
@@ -227,23 +237,27 @@ TEST_F(SoftwareCanvasTest, TheBudgetBoundsThePicturesButSparesThoseOfTheFrame) {
   TurnedPictureCache cache(t.sdl, budget);
   const SDL_Rect whole{0, 0, 40, 28};
   const SDL_FRect dest{200, 200, 40, 28};
-  std::vector<const TurnedPictureCache::Turned*> firstFrame;
-  int keptFirst = 0, keptSecond = 0;
-  for (int i = 0; i < 12; ++i) {
-    const auto* turned = cache.find(tex, whole, dest, 3.0 * i + 1, SDL_FLIP_NONE);
-    keptFirst += turned != nullptr;
-    if (turned) firstFrame.push_back(turned);
-    EXPECT_LE(cache.bytes(), budget);
-  }
-  EXPECT_GT(keptFirst, 0);
-  EXPECT_LT(keptFirst, 12);  // the rest is drawn directly: nothing of this frame was pushed out
-  for (const auto* turned : firstFrame) EXPECT_GT(turned->picture.w, 0);
+  auto ask = [&](double firstAngle) {
+    int kept = 0;
+    for (int i = 0; i < 12; ++i) {
+      kept += cache.find(tex, whole, dest, firstAngle + 3.0 * i, SDL_FLIP_NONE) != nullptr;
+      EXPECT_LE(cache.bytes(), budget);
+    }
+    return kept;
+  };
+  EXPECT_EQ(ask(1), 0);  // new: drawn by SDL
+  EXPECT_EQ(ask(1), 0);  // still the same frame
   cache.endFrame();
-  for (int i = 0; i < 12; ++i) {
-    keptSecond += cache.find(tex, whole, dest, 3.0 * i + 100, SDL_FLIP_NONE) != nullptr;
-    EXPECT_LE(cache.bytes(), budget);
-  }
-  EXPECT_GT(keptSecond, 0);  // pictures of the frame before made room
+  const int kept = ask(1);
+  EXPECT_GT(kept, 0);
+  EXPECT_LT(kept, 12);  // the rest is drawn by SDL: nothing of this frame was pushed out
+  EXPECT_EQ(ask(100), 0);
+  cache.endFrame();
+  EXPECT_GT(ask(100), 0);  // pictures of the frame before made room
+  cache.find(tex, whole, dest, 500, SDL_FLIP_NONE);
+  cache.endFrame();
+  cache.endFrame();
+  EXPECT_EQ(cache.find(tex, whole, dest, 500, SDL_FLIP_NONE), nullptr);  // asked for two frames ago only
   SDL_DestroyTexture(tex);
   SDL_FreeSurface(ramp);
 }
@@ -273,22 +287,25 @@ TEST_F(SoftwareCanvasTest, AChangedAngleOrTextureDrawsTheNewPicture) {
   auto sprite = placed(kSprite, 480, 320, 30, 1.3f);
   scene->addChild(sprite);
   render(scene);
-  redraw();  // the picture at 30° is kept
+  redraw();  // the picture at 30° is kept from this frame on
   auto drawnNow = [&] {
     SDL_Surface* s = SDL_ConvertSurfaceFormat(redraw(), SDL_PIXELFORMAT_ARGB8888, 0);
     return std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>(s, SDL_FreeSurface);
   };
-  // What a renderer that never kept anything draws.
+  // What a renderer that kept nothing yet draws: SDL's own turned copy.
   auto drawnAfresh = [&] {
     renderer_.reset();
     renderer_ = std::make_unique<Renderer>(sdl_);
     return drawnNow();
   };
   sprite->setRotation(75);
-  auto turned = drawnNow();
+  redraw();
+  auto turned = drawnNow();  // kept at 75°
   EXPECT_EQ(differingPixels(turned.get(), drawnAfresh().get()), 0);
   redraw();
+  redraw();
   sprite->setTexture(blue);
+  redraw();
   auto retextured = drawnNow();
   EXPECT_TRUE(near(at(480, 320), {0, 0, 255}));
   EXPECT_EQ(differingPixels(retextured.get(), drawnAfresh().get()), 0);
