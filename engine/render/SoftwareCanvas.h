@@ -4,8 +4,9 @@
 //
 // The software renderer blends a picture pixel by pixel, through every transparent and opaque
 // pixel alike. A canvas reads the target's pixels tile by tile as pictures land on them, copies
-// the opaque run of each picture row and blends only the rest, with SDL's own arithmetic (the
-// result is the same to the bit as SDL's blended copy of the picture), and writes the changed
+// the opaque runs of each picture row, skips the clear ones and blends only the rest, with SDL's
+// own arithmetic (the result is the same to the bit as SDL's blended copy of the picture); it
+// fills opaque rectangles without reading what they cover. It writes the changed
 // tiles back when SDL is about to draw over them (yield) or on flush(). Whoever draws on the
 // target through SDL while the canvas holds pixels yields the area first; whoever changes the
 // target, the viewport or the clip flushes it first.
