@@ -1,10 +1,15 @@
 // Offscreen drawing cost of a busy frame: 2000 sprites and 200 labels on the software renderer.
+// Nearly every sprite is turned and scaled. In the steady frame they keep their angle, as most
+// pictures on screen do; in the turning frame every sprite has a new angle each frame, the
+// worst case for keeping turned pictures.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/base/Director.h"
 #include "engine/base/Label.h"
@@ -16,7 +21,7 @@
 
 namespace {
 
-void BM_DrawSpritesAndLabels(benchmark::State& state) {
+void drawSpritesAndLabels(benchmark::State& state, bool turningEachFrame) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   engine::FileUtils::instance().setRoot(MORV_SOURCE_DIR);
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 960, 640, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -30,12 +35,14 @@ void BM_DrawSpritesAndLabels(benchmark::State& state) {
     scene->addChild(engine::LayerColor::create(engine::Color4B(20, 30, 50, 255)));
     const int sprites = static_cast<int>(state.range(0));
     const int labels = static_cast<int>(state.range(1));
+    std::vector<std::shared_ptr<engine::Sprite>> turned;
     for (int i = 0; i < sprites; ++i) {
       auto s = engine::Sprite::create("tests/engine/render/data/sprite_red.png");
       s->setPosition(float((i * 37) % 960), float((i * 53) % 640));
       s->setScale(0.25f + float(i % 4) * 0.1f);
       s->setRotation(float(i % 360));
       scene->addChild(s);
+      turned.push_back(s);
     }
     for (int i = 0; i < labels; ++i) {
       auto l = engine::Label::create("分数 " + std::to_string(i * 10), "Arial", 18);
@@ -43,13 +50,31 @@ void BM_DrawSpritesAndLabels(benchmark::State& state) {
       scene->addChild(l);
     }
     director.runWithScene(scene);
-    for (auto _ : state) renderer.drawFrame();
+    long long frame = 0;
+    for (auto _ : state) {
+      if (turningEachFrame) {
+        ++frame;
+        for (int i = 0; i < sprites; ++i) turned[i]->setRotation(float(i % 360) + 0.37f * float(frame));
+      }
+      renderer.drawFrame();
+    }
     state.SetItemsProcessed(state.iterations() * (sprites + labels));
     director.reset();
   }
   SDL_DestroyRenderer(sdl);
   SDL_FreeSurface(surface);
 }
+
+void BM_DrawSpritesAndLabels(benchmark::State& state) {
+  drawSpritesAndLabels(state, false);
+  state.SetLabel(state.range(0) == 2000 && state.range(1) == 200 ? "goal: <= 8 ms a frame" : "smaller frame");
+}
 BENCHMARK(BM_DrawSpritesAndLabels)->Args({2000, 200})->Args({500, 50})->Unit(benchmark::kMillisecond);
+
+void BM_DrawTurningSpritesAndLabels(benchmark::State& state) {
+  drawSpritesAndLabels(state, true);
+  state.SetLabel("worst case, every sprite turns each frame: no goal, near SDL's own turned copies");
+}
+BENCHMARK(BM_DrawTurningSpritesAndLabels)->Args({2000, 200})->Unit(benchmark::kMillisecond);
 
 }  // namespace

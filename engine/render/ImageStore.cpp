@@ -9,8 +9,14 @@
 namespace engine {
 
 ImageStore::~ImageStore() {
-  for (auto& [key, e] : entries_)
-    if (e.sdl) SDL_DestroyTexture(e.sdl);
+  for (auto& [key, e] : entries_) release(e);
+}
+
+void ImageStore::release(Entry& e) {
+  if (!e.sdl) return;
+  if (onRelease_) onRelease_(e.sdl);
+  SDL_DestroyTexture(e.sdl);
+  e.sdl = nullptr;
 }
 
 SDL_Texture* ImageStore::get(const std::shared_ptr<Texture>& texture, int* w, int* h) {
@@ -18,7 +24,7 @@ SDL_Texture* ImageStore::get(const std::shared_ptr<Texture>& texture, int* w, in
   auto it = entries_.find(texture.get());
   if (it != entries_.end() && it->second.owner.expired()) {
     // The address was reused by a new image.
-    if (it->second.sdl) SDL_DestroyTexture(it->second.sdl);
+    release(it->second);
     entries_.erase(it);
     it = entries_.end();
   }
@@ -51,7 +57,7 @@ SDL_Texture* ImageStore::get(const std::shared_ptr<Texture>& texture, int* w, in
 void ImageStore::sweep() {
   for (auto it = entries_.begin(); it != entries_.end();) {
     if (it->second.owner.expired()) {
-      if (it->second.sdl) SDL_DestroyTexture(it->second.sdl);
+      release(it->second);
       it = entries_.erase(it);
     } else {
       ++it;

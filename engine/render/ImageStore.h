@@ -1,6 +1,7 @@
 #pragma once
 // SDL textures of the engine's images, loaded with SDL_image on first draw. An entry goes when
 // nothing holds its engine texture any more (the texture cache was purged and no node uses it).
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -15,7 +16,9 @@ struct Texture;
 
 class ImageStore {
  public:
-  explicit ImageStore(SDL_Renderer* sdl) : sdl_(sdl) {}
+  // `onRelease` hears of each SDL texture just before it is destroyed.
+  explicit ImageStore(SDL_Renderer* sdl, std::function<void(SDL_Texture*)> onRelease = {})
+      : sdl_(sdl), onRelease_(std::move(onRelease)) {}
   ~ImageStore();
   ImageStore(const ImageStore&) = delete;
   ImageStore& operator=(const ImageStore&) = delete;
@@ -33,7 +36,10 @@ class ImageStore {
     int w = 0, h = 0;
     std::weak_ptr<Texture> owner;
   };
+  void release(Entry& e);
+
   SDL_Renderer* sdl_;
+  std::function<void(SDL_Texture*)> onRelease_;
   std::map<const Texture*, Entry> entries_;
   std::set<std::string> failed_;
 };

@@ -14,7 +14,9 @@
 #include "engine/base/Texture.h"
 #include "engine/io/Log.h"
 #include "engine/render/ImageStore.h"
+#include "engine/render/SoftwareCanvas.h"
 #include "engine/render/TextRenderer.h"
+#include "engine/render/TurnedPictureCache.h"
 
 namespace engine {
 namespace {
@@ -28,6 +30,21 @@ Rect intersect(const Rect& a, const Rect& b) {
   return Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
 }
 
+// The tint of one copy, as the texture's modulation while it lives.
+struct Tinted {
+  SDL_Texture* tex;
+  Tinted(SDL_Texture* t, Color4B c) : tex(t) {
+    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(tex, c.a);
+  }
+  ~Tinted() {
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+  }
+  Tinted(const Tinted&) = delete;
+  Tinted& operator=(const Tinted&) = delete;
+};
+
 SDL_Texture* makeTarget(SDL_Renderer* sdl, int access) {
   SDL_Texture* t = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, access, kW, kH);
   if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -37,7 +54,11 @@ SDL_Texture* makeTarget(SDL_Renderer* sdl, int access) {
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* sdl)
-    : sdl_(sdl), images_(std::make_unique<ImageStore>(sdl)), text_(std::make_unique<TextRenderer>(sdl)) {
+    : sdl_(sdl),
+      canvas_(std::make_unique<SoftwareCanvas>(sdl)),
+      turned_(std::make_unique<TurnedPictureCache>(sdl)),
+      images_(std::make_unique<ImageStore>(sdl, [this](SDL_Texture* t) { turned_->forget(t); })),
+      text_(std::make_unique<TextRenderer>(sdl, [this](SDL_Texture* t) { turned_->forget(t); })) {
   IMG_Init(IMG_INIT_PNG);
   SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
   registerEngineDrawers(registry_);
@@ -52,6 +73,7 @@ Renderer::~Renderer() {
 
 void Renderer::drawFrame() {
   Director& director = Director::instance();
+  flush();
   SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
   SDL_RenderClear(sdl_);
   clips_.clear();
@@ -65,6 +87,7 @@ void Renderer::drawFrame() {
   }
   flush();
   text_->endFrame();
+  turned_->endFrame();
   if (++frame_ % 60 == 0) images_->sweep();
 }
 
@@ -86,7 +109,34 @@ void Renderer::visit(Node& node, const Affine& parentWorld) {
 }
 
 void Renderer::flush() {
+  flushTriangles();
+  canvas_->flush();
+}
+
+void Renderer::batchFor(SDL_Texture* tex) {
+  if (tex != batchTexture_ || batch_.size() > 4000) {
+    flushTriangles();
+    batchTexture_ = tex;
+  }
+}
+
+void Renderer::yieldToSdl(float x0, float y0, float x1, float y1) {
+  if (!canvas_->holdsPixels()) return;
+  const int left = static_cast<int>(std::floor(x0)) - 1, top = static_cast<int>(std::floor(y0)) - 1;
+  const int right = static_cast<int>(std::ceil(x1)) + 1, bottom = static_cast<int>(std::ceil(y1)) + 1;
+  canvas_->yield(SDL_Rect{left, top, right - left, bottom - top});
+}
+
+void Renderer::flushTriangles() {
   if (batch_.empty()) return;
+  if (canvas_->holdsPixels()) {
+    float x0 = batch_[0].x, y0 = batch_[0].y, x1 = x0, y1 = y0;
+    for (const Vertex& v : batch_) {
+      x0 = std::min(x0, v.x), y0 = std::min(y0, v.y);
+      x1 = std::max(x1, v.x), y1 = std::max(y1, v.y);
+    }
+    yieldToSdl(x0, y0, x1, y1);
+  }
   static_assert(sizeof(Vertex) == sizeof(SDL_Vertex));
   SDL_RenderGeometry(sdl_, batchTexture_, reinterpret_cast<const SDL_Vertex*>(batch_.data()),
                      static_cast<int>(batch_.size()), indices_.data(), static_cast<int>(indices_.size()));
@@ -95,15 +145,14 @@ void Renderer::flush() {
 }
 
 // Corners in the order bottom-left, bottom-right, top-right, top-left of the local rectangle.
-void Renderer::quad(SDL_Texture* tex, const Affine& world, const Rect& local, const float uv[4][2], Color4B c) {
+void Renderer::quad(SDL_Texture* tex, const Affine& world, const Rect& local, const float uv[4][2], Color4B c,
+                    const CanvasPicture* picture) {
   if (c.a == 0) return;
   // Upright pictures are copied, not drawn as two triangles: the software renderer's triangle
   // filler leaves seams of wrong texels in large pictures, and copies are faster everywhere.
-  if (blitUpright(tex, world, local, uv, c)) return;
-  if (tex != batchTexture_ || batch_.size() > 4000) {
-    flush();
-    batchTexture_ = tex;
-  }
+  if (blitUpright(tex, world, local, uv, c, picture)) return;
+  if (!tex && fillUpright(world, local, c)) return;
+  batchFor(tex);
   const Vec2 corners[4] = {{local.getMinX(), local.getMinY()},
                            {local.getMaxX(), local.getMinY()},
                            {local.getMaxX(), local.getMaxY()},
@@ -116,8 +165,26 @@ void Renderer::quad(SDL_Texture* tex, const Affine& world, const Rect& local, co
   for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
 }
 
+bool Renderer::fillUpright(const Affine& world, const Rect& local, Color4B c) {
+  // Only an opaque fill is the same as the triangles' to the bit, and only at one design pixel
+  // per output pixel: there the software renderer's triangles cover the pixels from the floor
+  // of one corner to the floor of the other. The canvas fills it, sparing it the reading of
+  // the pixels under it.
+  if (c.a != 255 || world.b != 0 || world.c != 0 || !drawsSoftwareOneToOne(sdl_)) return false;
+  const Vec2 a = world.apply(Vec2(local.getMinX(), local.getMinY()));
+  const Vec2 b = world.apply(Vec2(local.getMaxX(), local.getMaxY()));
+  const int x0 = static_cast<int>(std::floor(std::min(a.x, b.x)));
+  const int x1 = static_cast<int>(std::floor(std::max(a.x, b.x)));
+  const int y0 = static_cast<int>(std::floor(kHeight - std::max(a.y, b.y)));
+  const int y1 = static_cast<int>(std::floor(kHeight - std::min(a.y, b.y)));
+  if (x1 <= x0 || y1 <= y0) return true;  // nothing to see
+  flushTriangles();
+  canvas_->fill(SDL_Rect{x0, y0, x1 - x0, y1 - y0}, SDL_Color{c.r, c.g, c.b, 255});
+  return true;
+}
+
 bool Renderer::blitUpright(SDL_Texture* tex, const Affine& world, const Rect& local, const float uv[4][2],
-                           Color4B c) {
+                           Color4B c, const CanvasPicture* picture) {
   if (tex == nullptr) return false;
   // The picture must map its own corners upright: u changes only left to right, v only up and down.
   if (uv[0][0] != uv[3][0] || uv[1][0] != uv[2][0] || uv[0][1] != uv[1][1] || uv[2][1] != uv[3][1]) return false;
@@ -142,15 +209,21 @@ bool Renderer::blitUpright(SDL_Texture* tex, const Affine& world, const Rect& lo
   int flip = SDL_FLIP_NONE;
   if (uLeft > uRight) flip |= SDL_FLIP_HORIZONTAL;
   if (vTop > vBottom) flip |= SDL_FLIP_VERTICAL;
-  flush();
-  SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
-  SDL_SetTextureAlphaMod(tex, c.a);
-  if (flip == SDL_FLIP_NONE)
+  if (flip == SDL_FLIP_NONE) {
+    flushTriangles();
+    // A copy of the whole picture at its own size lands at the destination's whole-pixel corner.
+    const bool ownSize = picture && src.x == 0 && src.y == 0 && src.w == picture->w && src.h == picture->h &&
+                         static_cast<int>(dst.w) == picture->w && static_cast<int>(dst.h) == picture->h;
+    if (ownSize && drawsSoftwareOneToOne(sdl_)) {
+      canvas_->blend(*picture, static_cast<int>(dst.x), static_cast<int>(dst.y), SDL_Color{c.r, c.g, c.b, c.a});
+      return true;
+    }
+    yieldToSdl(x0, y0, x1, y1);
+    Tinted tinted(tex, c);
     SDL_RenderCopyF(sdl_, tex, &src, &dst);
-  else
-    SDL_RenderCopyExF(sdl_, tex, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
-  SDL_SetTextureColorMod(tex, 255, 255, 255);
-  SDL_SetTextureAlphaMod(tex, 255);
+  } else {
+    copyTurned(tex, src, dst, 0.0, flip, c);
+  }
   return true;
 }
 
@@ -171,13 +244,26 @@ bool Renderer::blitTurned(SDL_Texture* tex, const Affine& world, const Rect& loc
   const SDL_FRect dst{centre.x - w / 2, kHeight - centre.y - h / 2, w, h};
   // Screen y runs down: a turn of the x axis toward negative y is clockwise on screen.
   const double degrees = std::atan2(-world.b, world.a) * 180.0 / 3.14159265358979323846;
-  flush();
-  SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
-  SDL_SetTextureAlphaMod(tex, c.a);
-  SDL_RenderCopyExF(sdl_, tex, &src, &dst, degrees, nullptr, SDL_FLIP_NONE);
-  SDL_SetTextureColorMod(tex, 255, 255, 255);
-  SDL_SetTextureAlphaMod(tex, 255);
+  copyTurned(tex, src, dst, degrees, SDL_FLIP_NONE, c);
   return true;
+}
+
+void Renderer::copyTurned(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst, double degrees, int flip,
+                          Color4B c) {
+  const auto sdlFlip = static_cast<SDL_RendererFlip>(flip);
+  flushTriangles();
+  if (drawsSoftwareOneToOne(sdl_)) {
+    if (const TurnedPictureCache::Turned* turned = turned_->find(tex, src, dst, degrees, sdlFlip)) {
+      canvas_->blend(turned->picture, static_cast<int>(dst.x) + turned->offset.x,
+                     static_cast<int>(dst.y) + turned->offset.y, SDL_Color{c.r, c.g, c.b, c.a});
+      return;
+    }
+  }
+  // SDL's turned picture stays within the circle through the destination's corners.
+  const float reach = std::hypot(dst.w, dst.h) / 2 + 2, cx = dst.x + dst.w / 2, cy = dst.y + dst.h / 2;
+  yieldToSdl(cx - reach, cy - reach, cx + reach, cy + reach);
+  Tinted tinted(tex, c);
+  SDL_RenderCopyExF(sdl_, tex, &src, &dst, degrees, nullptr, sdlFlip);
 }
 
 void Renderer::fillRect(const Affine& world, const Rect& local, Color4B color) {
@@ -189,10 +275,7 @@ void Renderer::drawTriangles(const std::shared_ptr<Texture>& texture, const std:
   size_t n = vertices.size() - vertices.size() % 3;
   if (n == 0) return;
   SDL_Texture* tex = texture ? images_->get(texture) : nullptr;
-  if (tex != batchTexture_ || batch_.size() > 4000) {
-    flush();
-    batchTexture_ = tex;
-  }
+  batchFor(tex);
   for (size_t i = 0; i < n; i += 3) {
     if (vertices[i].color.a == 0 && vertices[i + 1].color.a == 0 && vertices[i + 2].color.a == 0) continue;
     int base = static_cast<int>(batch_.size());
@@ -263,7 +346,7 @@ void Renderer::drawText(const std::string& text, const std::string& fontFile, fl
             : v == TextVAlignment::Bottom ? box.getMinY()
                                           : box.getMidY() - hgt / 2;
   static const float uv[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
-  quad(r.texture, world, Rect(std::round(x), std::round(y), w, hgt), uv, color);
+  quad(r.texture, world, Rect(std::round(x), std::round(y), w, hgt), uv, color, r.picture);
 }
 
 void Renderer::drawMissingBox(const Affine& world, const Rect& local, const std::string& name, uint8_t opacity) {
@@ -276,7 +359,7 @@ void Renderer::drawMissingBox(const Affine& world, const Rect& local, const std:
   float w = r.w * scale, h = r.h * scale;
   static const float uv[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
   quad(r.texture, world, Rect(local.getMidX() - w / 2, local.getMidY() - h / 2, w, h), uv,
-       Color4B(255, 255, 255, opacity));
+       Color4B(255, 255, 255, opacity), r.picture);
 }
 
 void Renderer::pushClip(const Rect& world) {

@@ -19,6 +19,8 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
+struct SDL_Rect;
+struct SDL_FRect;
 
 namespace engine {
 
@@ -27,6 +29,9 @@ class Scene;
 struct Texture;
 class ImageStore;
 class TextRenderer;
+class SoftwareCanvas;
+struct CanvasPicture;
+class TurnedPictureCache;
 
 class Renderer {
  public:
@@ -44,7 +49,7 @@ class Renderer {
   void drawFrame();
   // Draws `node`'s tree with `parentWorld` as the transform of its parent.
   void visit(Node& node, const Affine& parentWorld = Affine::identity());
-  // Sends batched geometry to SDL (done by drawFrame).
+  // Sends what is batched to SDL (done by drawFrame).
   void flush();
 
   DrawRegistry& registry() { return registry_; }
@@ -97,15 +102,31 @@ class Renderer {
     uint8_t r, g, b, a;
     float u, v;
   };
-  void quad(SDL_Texture* tex, const Affine& world, const Rect& local, const float uv[4][2], Color4B color);
+  // Readies the batch for triangles of `tex`, to be drawn after everything drawn before them.
+  void batchFor(SDL_Texture* tex);
+  void flushTriangles();
+  // SDL is about to draw inside the rectangle (design pixels, y down): the canvas lets go of it.
+  void yieldToSdl(float x0, float y0, float x1, float y1);
+  // `picture`: the texture's pixels, when the canvas may blend them in place of an upright copy.
+  void quad(SDL_Texture* tex, const Affine& world, const Rect& local, const float uv[4][2], Color4B color,
+            const CanvasPicture* picture = nullptr);
   // Draws a textured quad that stays an upright rectangle on screen with a plain copy of its
   // source rectangle; false (nothing drawn) for any other quad.
-  bool blitUpright(SDL_Texture* tex, const Affine& world, const Rect& local, const float uv[4][2], Color4B color);
+  bool blitUpright(SDL_Texture* tex, const Affine& world, const Rect& local, const float uv[4][2], Color4B color,
+                   const CanvasPicture* picture);
+  // Fills an untextured quad that stays an upright rectangle on screen as a rectangle; false
+  // (nothing drawn) where that would not give the triangles' pixels.
+  bool fillUpright(const Affine& world, const Rect& local, Color4B color);
   bool blitTurned(SDL_Texture* tex, const Affine& world, const Rect& local, const float uv[4][2], Color4B c, int tw,
                   int th);
+  // SDL's turned copy (`flip`: SDL_RendererFlip); on the software renderer at scale 1, the kept
+  // picture of it blended by the canvas.
+  void copyTurned(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst, double degrees, int flip, Color4B c);
   void applyClip();
 
   SDL_Renderer* sdl_;
+  std::unique_ptr<SoftwareCanvas> canvas_;
+  std::unique_ptr<TurnedPictureCache> turned_;  // outlives the stores, which tell it of textures they free
   std::unique_ptr<ImageStore> images_;
   std::unique_ptr<TextRenderer> text_;
   DrawRegistry registry_;

@@ -8,6 +8,7 @@
 
 #include "engine/base/Label.h"
 #include "engine/io/Log.h"
+#include "engine/render/SoftwareCanvas.h"
 
 namespace engine {
 namespace {
@@ -18,7 +19,10 @@ int pointSize(float size) { return std::max(1, static_cast<int>(std::lround(size
 
 }  // namespace
 
-TextRenderer::TextRenderer(SDL_Renderer* sdl) : sdl_(sdl) {
+TextRenderer::TextRenderer(SDL_Renderer* sdl, std::function<void(SDL_Texture*)> onRelease)
+    : sdl_(sdl), onRelease_(std::move(onRelease)) {
+  SDL_RendererInfo info{};
+  keepsPictures_ = sdl_ && SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
   if (!TTF_WasInit()) {
     if (TTF_Init() == 0)
       ownsTtf_ = true;
@@ -31,10 +35,15 @@ TextRenderer::TextRenderer(SDL_Renderer* sdl) : sdl_(sdl) {
 
 TextRenderer::~TextRenderer() {
   Label::setTextMeasurer({});
-  for (auto& [key, c] : texts_)
-    if (c.rendered.texture) SDL_DestroyTexture(c.rendered.texture);
+  for (auto& [key, c] : texts_) release(c.rendered.texture);
   for (auto& [key, f] : fonts_) TTF_CloseFont(f);
   if (ownsTtf_) TTF_Quit();
+}
+
+void TextRenderer::release(SDL_Texture* texture) {
+  if (!texture) return;
+  if (onRelease_) onRelease_(texture);
+  SDL_DestroyTexture(texture);
 }
 
 TTF_Font* TextRenderer::font(const std::string& file, float size) {
@@ -98,8 +107,16 @@ bool TextRenderer::render(const std::string& text, const std::string& fontFile, 
     c.rendered.texture = SDL_CreateTextureFromSurface(sdl_, surface);
     c.rendered.w = surface->w;
     c.rendered.h = surface->h;
-    SDL_FreeSurface(surface);
     if (c.rendered.texture) SDL_SetTextureBlendMode(c.rendered.texture, SDL_BLENDMODE_BLEND);
+    Uint32 format = 0;
+    if (keepsPictures_ && c.rendered.texture && surface->format->format == SDL_PIXELFORMAT_ARGB8888 &&
+        SDL_QueryTexture(c.rendered.texture, &format, nullptr, nullptr, nullptr) == 0 &&
+        format == SDL_PIXELFORMAT_ARGB8888) {
+      c.picture = std::make_shared<const CanvasPicture>(CanvasPicture::from(
+          static_cast<const Uint32*>(surface->pixels), surface->w, surface->h, surface->pitch / 4));
+      c.rendered.picture = c.picture.get();
+    }
+    SDL_FreeSurface(surface);
   }
   texts_[key] = c;
   out = c.rendered;
@@ -113,7 +130,7 @@ void TextRenderer::endFrame() {
   }
   for (auto it = texts_.begin(); it != texts_.end();) {
     if (!it->second.used) {
-      if (it->second.rendered.texture) SDL_DestroyTexture(it->second.rendered.texture);
+      release(it->second.rendered.texture);
       it = texts_.erase(it);
     } else {
       it->second.used = false;
