@@ -243,7 +243,6 @@ Scene* Node::getScene() {
 
 // ---------------------------------------------------------------- geometry
 
-void Node::setPosition(const Vec2& p) { position_ = p; }
 void Node::setAnchorPoint(const Vec2& anchor) { anchor_ = anchor; }
 Vec2 Node::getAnchorPointInPoints() const {
   return {anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};

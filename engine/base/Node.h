@@ -74,7 +74,7 @@ class Node : public std::enable_shared_from_this<Node> {
   unsigned long long getOrderOfArrival() const { return arrival_; }
 
   // --- geometry ---
-  void setPosition(const Vec2& p);
+  void setPosition(const Vec2& p) { position_ = p; }
   void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
   const Vec2& getPosition() const { return position_; }
   void setPositionX(float x) { setPosition(Vec2(x, position_.y)); }
