@@ -193,6 +193,7 @@ const MessagePlan* PlanCache::build(const pb::Descriptor* descriptor, std::vecto
   for (uint32_t i = 0; i < plan->fields.size(); ++i) plan->byName.push_back(i);
   std::sort(plan->byName.begin(), plan->byName.end(),
             [plan](uint32_t a, uint32_t b) { return plan->fields[a].name < plan->fields[b].name; });
+  for (uint32_t index : plan->byName) plan->names.emplace_back(plan->fields[index].name);
 
   const uint32_t highest = plan->fields.empty() ? 0 : plan->fields.back().number;
   if (highest <= 4 * plan->fields.size() + 64) {

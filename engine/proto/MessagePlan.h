@@ -7,6 +7,7 @@
 #include <memory>
 #include <shared_mutex>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -30,8 +31,6 @@ struct Tag {
 };
 
 struct FieldPlan {
-  const google::protobuf::FieldDescriptor* descriptor = nullptr;
-  std::string name;
   uint32_t number = 0;
   FieldKind kind = FieldKind::Int32;
   WireType wireType = WireType::Varint;
@@ -43,10 +42,12 @@ struct FieldPlan {
   bool checkUtf8 = false;         // text that must be UTF-8
   int oneof = -1;                 // its oneof in MessagePlan::oneofs
   const MessagePlan* message = nullptr;  // Message and Group
-  Value defaultValue;                    // singular scalars
   Tag tag;                               // with the field's own wire type
   Tag packedTag;
   Tag endTag;                            // Group
+  std::string name;
+  Value defaultValue;                    // singular scalars
+  const google::protobuf::FieldDescriptor* descriptor = nullptr;
 
   bool isMessage() const { return kind == FieldKind::Message || kind == FieldKind::Group; }
   bool knowsEnumValue(int32_t value) const;
@@ -56,6 +57,7 @@ struct MessagePlan {
   const google::protobuf::Descriptor* descriptor = nullptr;
   std::vector<FieldPlan> fields;          // by field number
   std::vector<uint32_t> byName;           // indices into fields, in the order of a table's keys
+  std::vector<std::string_view> names;    // their names, in the same order
   std::vector<std::vector<uint32_t>> oneofs;  // the fields of each oneof
   bool hasClosedEnum = false;
   bool containsItself = false;            // its own type is reachable through its fields

@@ -2,6 +2,7 @@
 
 #include <google/protobuf/stubs/common.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <vector>
@@ -186,16 +187,17 @@ class Decoder {
   // holds every field of the plan.
   bool message(const MessagePlan& plan, const Span* spans, size_t count, Value& table, int depth) {
     if (depth > kMaxDepth) return false;
-    const size_t slotBase = slots_.size();
+    const size_t slotBase = slotsUsed_;
     const size_t pendingBase = pending_.size();
-    slots_.resize(slotBase + plan.fields.size());
+    slotsUsed_ += plan.fields.size();
+    if (slots_.size() < slotsUsed_) slots_.resize(std::max(2 * slots_.size(), slotsUsed_));
     size_t k = 0;
     for (auto& entry : table.get_ref<Value::object_t&>()) slots_[slotBase + plan.byName[k++]] = {&entry.second, false};
     Frame frame{plan, slotBase, pendingBase, depth};
     bool ok = true;
     for (size_t i = 0; ok && i < count; ++i) ok = fields(frame, spans[i].begin, spans[i].end);
     if (ok) ok = readPending(frame);
-    slots_.resize(slotBase);
+    slotsUsed_ = slotBase;
     pending_.resize(pendingBase);
     return ok;
   }
@@ -219,7 +221,8 @@ class Decoder {
   static constexpr uint32_t kDropped = static_cast<uint32_t>(-1);
 
   Chain chain_;  // the root type: a type contained in itself stops there
-  std::vector<Slot> slots_;
+  std::vector<Slot> slots_;  // of the messages being read, innermost last
+  size_t slotsUsed_ = 0;
   std::vector<Pending> pending_;
 
   Value& slot(const Frame& frame, size_t field) { return *slots_[frame.slotBase + field].value; }

@@ -157,6 +157,31 @@ size_t putVarint(uint64_t v, char* bytes) {
   return n;
 }
 
+// Equal texts, compared inline in words that may overlap: names are short.
+bool sameText(std::string_view a, std::string_view b) {
+  const size_t n = a.size();
+  if (n != b.size()) return false;
+  const char* x = a.data();
+  const char* y = b.data();
+  auto sameAt = [x, y]<typename Word>(Word, size_t at) {
+    Word u, v;
+    std::memcpy(&u, x + at, sizeof u);
+    std::memcpy(&v, y + at, sizeof v);
+    return u == v;
+  };
+  if (n >= 8) {
+    for (size_t at = 0; at + 8 < n; at += 8) {
+      if (!sameAt(uint64_t{}, at)) return false;
+    }
+    return sameAt(uint64_t{}, n - 8);
+  }
+  if (n >= 4) return sameAt(uint32_t{}, 0) && sameAt(uint32_t{}, n - 4);
+  for (size_t at = 0; at < n; ++at) {
+    if (x[at] != y[at]) return false;
+  }
+  return true;
+}
+
 // Bytes written at the end, with room made ahead.
 class Buffer {
  public:
@@ -230,15 +255,16 @@ class Encoder {
   void message(const MessagePlan& plan, const Value& table) {
     const size_t base = slots_.size();
     slots_.resize(base + plan.fields.size(), nullptr);
-    auto next = plan.byName.begin();
+    // Keys and names are both in order: one walk matches them.
+    size_t next = 0;
+    const size_t count = plan.names.size();
     for (const auto& [key, value] : table.get_ref<const Value::object_t&>()) {
-      // Tables mostly hold the keys of the plan: look for an equal name first.
-      while (next != plan.byName.end() && plan.fields[*next].name != key && plan.fields[*next].name < key) ++next;
-      if (next == plan.byName.end() || plan.fields[*next].name != key) {
+      while (next < count && !sameText(plan.names[next], key) && plan.names[next] < key) ++next;
+      if (next == count || !sameText(plan.names[next], key)) {
         Log::info("ProtoCodec: " + plan.descriptor->full_name() + " has no field \"" + key + "\", skipped");
         continue;
       }
-      const uint32_t index = *next++;
+      const uint32_t index = plan.byName[next++];
       if (value.is_null()) continue;
       slots_[base + index] = &value;
       const FieldPlan& f = plan.fields[index];

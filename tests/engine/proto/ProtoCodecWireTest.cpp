@@ -318,6 +318,14 @@ TEST_F(ProtoCodecWireTest, TablesEncodeToTheLibrarysBytes) {
       {"wt3.Three", {{"two", {{"next", {{"next", {{"leaf", {{"name", longName}}}}}}}}}}},
   };
   for (const Case& c : cases) expectSameEncoding(c.name, c.table);
+
+  // Text that is not UTF-8 still goes out as the library writes it, with an error line.
+  LogCapture capture;
+  const Value broken = {{"text", "\xff"}, {"names", {"ok", "\xc0\x80"}}};
+  EXPECT_EQ(codec_.encode("wt3.Three", broken), reference_.encode("wt3.Three", broken));
+  EXPECT_EQ(capture.errors().size(), 2u);
+  EXPECT_TRUE(capture.hasError("wt3.Three.text"));
+  EXPECT_TRUE(capture.hasError("wt3.Three.names"));
 }
 
 TEST_F(ProtoCodecWireTest, InputsDecodeAsTheLibraryReadsThem) {
