@@ -192,7 +192,7 @@ class Decoder {
     slotsUsed_ += plan.fields.size();
     if (slots_.size() < slotsUsed_) slots_.resize(std::max(2 * slots_.size(), slotsUsed_));
     size_t k = 0;
-    for (auto& entry : table.get_ref<Value::object_t&>()) slots_[slotBase + plan.byName[k++]] = {&entry.second, false};
+    for (auto& entry : table.get_ref<Value::object_t&>()) slots_[slotBase + plan.byName[k++]] = {&entry.second, false, 0};
     Frame frame{plan, slotBase, pendingBase, depth};
     bool ok = true;
     for (size_t i = 0; ok && i < count; ++i) ok = fields(frame, spans[i].begin, spans[i].end);
@@ -205,7 +205,8 @@ class Decoder {
  private:
   struct Slot {
     Value* value;
-    bool set;  // a oneof member that holds a value
+    bool set;            // a oneof member that holds a value
+    size_t pendingFrom;  // its occurrences pending below this index were cleared with its oneof
   };
   // A singular message field's occurrence, read once all of them are known.
   struct Pending {
@@ -219,6 +220,7 @@ class Decoder {
     int depth;
   };
   static constexpr uint32_t kDropped = static_cast<uint32_t>(-1);
+  static constexpr size_t kNone = static_cast<size_t>(-1);
 
   Chain chain_;  // the root type: a type contained in itself stops there
   std::vector<Slot> slots_;  // of the messages being read, innermost last
@@ -238,7 +240,8 @@ class Decoder {
       if (index >= 0) {
         const FieldPlan& f = frame.plan.fields[static_cast<size_t>(index)];
         if (wire == static_cast<uint32_t>(f.wireType)) {
-          if (f.repeated) {
+          // A list of messages or texts takes each item it reads: room for the run at once.
+          if (f.repeated && f.wireType == WireType::Bytes) {
             auto& list = slot(frame, static_cast<size_t>(index)).get_ref<Value::array_t&>();
             if (list.empty()) list.reserve(countRun(at, end, tag, frame.depth));
           }
@@ -276,11 +279,13 @@ class Decoder {
       const FieldPlan& o = frame.plan.fields[other];
       *s.value = o.message ? absentMessage(*o.message, chain_) : o.defaultValue;
       s.set = false;
-      for (size_t i = frame.pendingBase; i < pending_.size(); ++i) {
-        if (pending_[i].field == other) pending_[i].field = kDropped;
-      }
+      s.pendingFrom = kNone;
     }
-    slots_[frame.slotBase + index].set = true;
+    Slot& own = slots_[frame.slotBase + index];
+    if (!own.set) {
+      own.set = true;
+      own.pendingFrom = pending_.size();
+    }
   }
 
   bool value(const Frame& frame, size_t index, const char*& p, const char* end) {
@@ -350,7 +355,7 @@ class Decoder {
     std::vector<Span> spans;
     for (size_t i = frame.pendingBase; i < pending_.size(); ++i) {
       const uint32_t field = pending_[i].field;
-      if (field == kDropped) continue;
+      if (field == kDropped || i < slots_[frame.slotBase + field].pendingFrom) continue;
       spans.clear();
       for (size_t j = i; j < pending_.size(); ++j) {
         if (pending_[j].field != field) continue;
