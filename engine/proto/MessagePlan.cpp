@@ -156,6 +156,7 @@ const MessagePlan* PlanCache::build(const pb::Descriptor* descriptor, std::vecto
   MessagePlan* plan = plans_.emplace(descriptor, std::make_unique<MessagePlan>()).first->second.get();
   added.push_back(plan);
   plan->descriptor = descriptor;
+  plan->mapEntry = descriptor->options().map_entry();
   plan->oneofs.resize(descriptor->oneof_decl_count());
 
   std::vector<const FD*> byNumber;
@@ -172,8 +173,7 @@ const MessagePlan* PlanCache::build(const pb::Descriptor* descriptor, std::vecto
     f.repeated = fd->is_repeated();
     f.packable = fd->is_packable();
     f.packed = fd->is_packed();
-    // The library keeps the key and value of a map entry as set, even in a proto3 file.
-    f.explicitPresence = !f.repeated && (fd->has_presence() || descriptor->options().map_entry());
+    f.explicitPresence = !f.repeated && fd->has_presence();
     const bool proto3 = fd->file()->syntax() == pb::FileDescriptor::SYNTAX_PROTO3;
     f.closedEnum = f.kind == FieldKind::Enum && !proto3;
     f.checkUtf8 = f.kind == FieldKind::String && proto3;

@@ -60,6 +60,7 @@ struct MessagePlan {
   std::vector<std::string_view> names;    // their names, in the same order
   std::vector<std::vector<uint32_t>> oneofs;  // the fields of each oneof
   bool hasClosedEnum = false;
+  bool mapEntry = false;                  // the key and value of a map: both always written
   bool containsItself = false;            // its own type is reachable through its fields
   Value defaults;                         // when it does not contain itself
 

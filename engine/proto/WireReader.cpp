@@ -355,7 +355,15 @@ class Decoder {
     std::vector<Span> spans;
     for (size_t i = frame.pendingBase; i < pending_.size(); ++i) {
       const uint32_t field = pending_[i].field;
-      if (field == kDropped || i < slots_[frame.slotBase + field].pendingFrom) continue;
+      if (field == kDropped) continue;
+      if (i < slots_[frame.slotBase + field].pendingFrom) {
+        // Cleared by another member of its oneof: it must read all the same.
+        const Span span = pending_[i].span;
+        const MessagePlan& type = *frame.plan.fields[field].message;
+        Value ignored = start(type);
+        if (!message(type, &span, 1, ignored, frame.depth + 1)) return false;
+        continue;
+      }
       spans.clear();
       for (size_t j = i; j < pending_.size(); ++j) {
         if (pending_[j].field != field) continue;

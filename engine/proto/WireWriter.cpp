@@ -248,6 +248,8 @@ class Buffer {
   }
 };
 
+const Value kEmptyTable = Value::object();
+
 class Encoder {
  public:
   Buffer out;
@@ -268,9 +270,12 @@ class Encoder {
       if (value.is_null()) continue;
       slots_[base + index] = &value;
       const FieldPlan& f = plan.fields[index];
+      // A member set clears the one set before it; one that took no value stays, to be logged
+      // (or kept aside, for an unknown enum number).
       if (f.oneof >= 0 && holds(f, value)) {
         for (uint32_t other : plan.oneofs[static_cast<size_t>(f.oneof)]) {
-          if (other != index) slots_[base + other] = nullptr;
+          const Value*& set = slots_[base + other];
+          if (other != index && set && holds(plan.fields[other], *set)) set = nullptr;
         }
       }
     }
@@ -278,12 +283,14 @@ class Encoder {
     // Fields go out in the order of their numbers, as the library writes them.
     for (size_t i = 0; i < plan.fields.size(); ++i) {
       const Value* value = slots_[base + i];
-      if (!value) continue;
       const FieldPlan& f = plan.fields[i];
-      if (!(f.repeated ? repeated(f, *value) : one(f, *value, f.explicitPresence))) {
+      const size_t before = out.size();
+      if (value && !(f.repeated ? repeated(f, *value) : one(f, *value, f.explicitPresence))) {
         Log::error("ProtoCodec: " + f.descriptor->full_name() + " cannot take the value " +
                    value->dump(-1, ' ', false, Value::error_handler_t::replace));
       }
+      // The library writes the key and value of a map entry whether set or not.
+      if (plan.mapEntry && out.size() == before) one(f, f.isMessage() ? kEmptyTable : f.defaultValue, true);
     }
     // Numbers that a closed enum does not know were kept by the library as unknown fields,
     // in the order they were set and written after the known fields.

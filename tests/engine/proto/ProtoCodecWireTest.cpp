@@ -304,6 +304,8 @@ TEST_F(ProtoCodecWireTest, TablesEncodeToTheLibrarysBytes) {
       {"wt.Two", {{"label", "first"}, {"pick", "bad"}}},
       {"wt.Two", {{"label", "first"}, {"pickColour", 9}}},
       {"wt.Two", {{"label", "a"}, {"pick", 1}, {"pickColour", 2}, {"pickLeaf", kLeaf}}},
+      {"wt.Two", {{"label", {1}}, {"pick", 1}}},
+      {"wt.Two", {{"pickColour", 9}, {"pickLeaf", kLeaf}}},
       {"wt3.Three", {{"num", 1}, {"sub", {{"v", -1}}}, {"word", "w"}}},
       // Numbers a closed enum does not know go after the known fields, as the library keeps them.
       {"wt.Two", {{"colour", 7}, {"colours", {1, 9, 2, -8}}, {"packedColours", {9, 2}}, {"i32", 1}, {"pickColour", 5}}},
@@ -313,6 +315,9 @@ TEST_F(ProtoCodecWireTest, TablesEncodeToTheLibrarysBytes) {
                   {"tight", {1, "x", 2}}, {"text", 1.5}, {"colours", {"red"}}, {"must", nullptr}, {"zzz", nullptr},
                   {"bunch", {{"size", 1}, {"nope", 2}}}, {"counts", {{{"key", 1}, {"value", 1}}}}}},
       {"wt3.Three", {{"names", {"a", 1, 2.5}}, {"moods", {1, "x"}}, {"inner", 3}, {"two", {{"next", {{"xx", 1}}}}}}},
+      // A map entry goes out with its key and value, set or not.
+      {"wt3.Three", {{"byId", {{{"key", 1}}, {{"value", "v"}}, Value::object(), {{"key", "x"}, {"value", nullptr}}}}}},
+      {"wt.Two", {{"counts", {{{"key", "a"}}, Value::object()}}}},
       // Lengths of two and three bytes.
       {"wt.Two", {{"leaves", {{{"name", longName}}, {{"name", repeat(longName, 90)}}}}, {"leaf", {{"name", longName}}}}},
       {"wt3.Three", {{"two", {{"next", {{"next", {{"leaf", {{"name", longName}}}}}}}}}}},
@@ -406,6 +411,10 @@ TEST_F(ProtoCodecWireTest, InputsDecodeAsTheLibraryReadsThem) {
       {"wt.Two", bytesField(32, leaf) + bytesField(31, "l") + bytesField(32, tag(1, 0) + varint(3))},
       {"wt.Two", bytesField(32, leaf) + tag(33, 0) + varint(9)},
       {"wt3.Three", bytesField(33, tag(1, 0) + varint(1)) + tag(31, 0) + varint(0)},
+      // A member that a later one clears must still read.
+      {"wt.Two", bytesField(32, tag(25, 4)) + tag(30, 0) + varint(4)},
+      {"wt3.Three", bytesField(33, tag(1, 2)) + bytesField(32, "w")},
+      {"wt3.Three", bytesField(33, tag(1, 0) + varint(5)) + bytesField(32, "w") + bytesField(33, "")},
       // Numbers that a closed enum does not know read as nothing; an open enum keeps them.
       {"wt.Two", tag(16, 0) + varint(2) + tag(16, 0) + varint(7)},
       {"wt.Two", tag(19, 0) + varint(1) + tag(19, 0) + varint(8) + bytesField(19, varint(2) + varint(9)) +
