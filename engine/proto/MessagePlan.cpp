@@ -142,6 +142,7 @@ const MessagePlan* PlanCache::find(const std::string& fullName) {
     std::unordered_set<const MessagePlan*> seen;
     p->containsItself = reaches(p, p, seen);
   }
+  for (MessagePlan* p : added) countNestedFields(p);
   for (MessagePlan* p : added) {
     if (p->containsItself) continue;
     Chain chain{p};
@@ -149,6 +150,19 @@ const MessagePlan* PlanCache::find(const std::string& fullName) {
   }
   byName_.emplace(fullName, plan);
   return plan;
+}
+
+size_t PlanCache::countNestedFields(MessagePlan* plan) {
+  if (plan->nestedFields == 0) {
+    size_t deepest = 0;
+    if (!plan->containsItself) {
+      for (const FieldPlan& f : plan->fields) {
+        if (f.message) deepest = std::max(deepest, countNestedFields(plans_.at(f.message->descriptor).get()));
+      }
+    }
+    plan->nestedFields = plan->fields.size() + deepest;
+  }
+  return plan->nestedFields;
 }
 
 const MessagePlan* PlanCache::build(const pb::Descriptor* descriptor, std::vector<MessagePlan*>& added) {

@@ -63,6 +63,9 @@ struct MessagePlan {
   bool mapEntry = false;                  // the key and value of a map: both always written
   bool containsItself = false;            // its own type is reachable through its fields
   Value defaults;                         // when it does not contain itself
+  // Its fields and those of its deepest nesting of other types: what reading or writing one of
+  // its bodies keeps track of at once (without the repeats of a type containing itself).
+  size_t nestedFields = 0;
 
   std::vector<int32_t> denseNumbers;     // field number -> index in fields, -1 for none
 
@@ -99,6 +102,7 @@ class PlanCache {
 
  private:
   const MessagePlan* build(const google::protobuf::Descriptor* descriptor, std::vector<MessagePlan*>& added);
+  size_t countNestedFields(MessagePlan* plan);
 
   const google::protobuf::DescriptorPool& pool_;
   std::shared_mutex mutex_;

@@ -178,7 +178,7 @@ size_t countRun(const char* p, const char* end, uint32_t tag, int depth) {
 
 class Decoder {
  public:
-  explicit Decoder(const MessagePlan& root) : chain_{&root} {}
+  explicit Decoder(const MessagePlan& root) : chain_{&root}, slots_(root.nestedFields) {}
 
   // A present message before its fields are read.
   Value start(const MessagePlan& type) { return defaultsOf(type, chain_); }
@@ -192,7 +192,7 @@ class Decoder {
     slotsUsed_ += plan.fields.size();
     if (slots_.size() < slotsUsed_) slots_.resize(std::max(2 * slots_.size(), slotsUsed_));
     size_t k = 0;
-    for (auto& entry : table.get_ref<Value::object_t&>()) slots_[slotBase + plan.byName[k++]] = {&entry.second, false, 0};
+    for (auto& entry : table.get_ref<Value::object_t&>()) slots_[slotBase + plan.byName[k++]] = {&entry.second, 0, false};
     Frame frame{plan, slotBase, pendingBase, depth};
     bool ok = true;
     for (size_t i = 0; ok && i < count; ++i) ok = fields(frame, spans[i].begin, spans[i].end);
@@ -205,8 +205,8 @@ class Decoder {
  private:
   struct Slot {
     Value* value;
-    bool set;            // a oneof member that holds a value
-    size_t pendingFrom;  // its occurrences pending below this index were cleared with its oneof
+    uint32_t pendingFrom;  // its occurrences pending below this index were cleared with its oneof
+    bool set;              // a oneof member that holds a value
   };
   // A singular message field's occurrence, read once all of them are known.
   struct Pending {
@@ -220,7 +220,7 @@ class Decoder {
     int depth;
   };
   static constexpr uint32_t kDropped = static_cast<uint32_t>(-1);
-  static constexpr size_t kNone = static_cast<size_t>(-1);
+  static constexpr uint32_t kNone = static_cast<uint32_t>(-1);
 
   Chain chain_;  // the root type: a type contained in itself stops there
   std::vector<Slot> slots_;  // of the messages being read, innermost last
@@ -284,7 +284,7 @@ class Decoder {
     Slot& own = slots_[frame.slotBase + index];
     if (!own.set) {
       own.set = true;
-      own.pendingFrom = pending_.size();
+      own.pendingFrom = static_cast<uint32_t>(pending_.size());
     }
   }
 
@@ -341,7 +341,11 @@ class Decoder {
     const FieldPlan& f = frame.plan.fields[index];
     if (f.repeated) {
       auto& list = slot(frame, index).get_ref<Value::array_t&>();
-      list.emplace_back(start(*f.message));
+      if (f.message->containsItself) {
+        list.emplace_back(start(*f.message));
+      } else {
+        list.emplace_back(f.message->defaults);
+      }
       return message(*f.message, &span, 1, list.back(), frame.depth + 1);
     }
     if (f.oneof >= 0) setOneof(frame, index);

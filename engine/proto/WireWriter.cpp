@@ -185,7 +185,9 @@ bool sameText(std::string_view a, std::string_view b) {
 // Bytes written at the end, with room made ahead.
 class Buffer {
  public:
-  Buffer() : bytes_(256, '\0') {}
+  explicit Buffer(std::string storage) : bytes_(std::move(storage)) {
+    if (bytes_.size() < 256) bytes_.resize(256);
+  }
 
   size_t size() const { return size_; }
 
@@ -233,10 +235,8 @@ class Buffer {
 
   void truncate(size_t size) { size_ = size; }
 
-  std::string take() && {
-    bytes_.resize(size_);
-    return std::move(bytes_);
-  }
+  std::string copy() const { return bytes_.substr(0, size_); }
+  std::string release() && { return std::move(bytes_); }
 
  private:
   std::string bytes_;
@@ -252,6 +252,8 @@ const Value kEmptyTable = Value::object();
 
 class Encoder {
  public:
+  Encoder(std::string storage, size_t slots) : out(std::move(storage)) { slots_.reserve(slots); }
+
   Buffer out;
 
   void message(const MessagePlan& plan, const Value& table) {
@@ -421,9 +423,15 @@ class Encoder {
 }  // namespace
 
 std::string writeMessage(const MessagePlan& plan, const Value& table) {
-  Encoder encoder;
+  // Each thread keeps its buffer between bodies, so that writing one makes no room, and the body
+  // is copied out at its size. The buffer is taken while in use: a body written meanwhile on the
+  // same thread (by a log sink) makes its own.
+  thread_local std::string kept;
+  Encoder encoder(std::move(kept), plan.nestedFields);
   if (table.is_object()) encoder.message(plan, table);
-  return std::move(encoder.out).take();
+  std::string body = encoder.out.copy();
+  kept = std::move(encoder.out).release();
+  return body;
 }
 
 }  // namespace engine::proto

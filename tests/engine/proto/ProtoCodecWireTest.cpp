@@ -504,6 +504,17 @@ TEST_F(ProtoCodecWireTest, GameSchemaMatchesTheLibrary) {
   EXPECT_GT(checked, 20);
 }
 
+TEST_F(ProtoCodecWireTest, ALogSinkMayEncodeWhileABodyIsBeingWritten) {
+  Value outer = fullTwo();
+  outer["leaves"][1]["unheard"] = 1;  // logged halfway through the body
+  std::string inner;
+  engine::Log::setInfoSink([&](std::string_view) { inner = codec_.encode("wt3.Three", fullThree()).value_or(""); });
+  const auto written = codec_.encode("wt.Two", outer);
+  engine::Log::setInfoSink({});
+  EXPECT_EQ(difference(written.value_or(""), reference_.encode("wt.Two", outer).value()), "");
+  EXPECT_EQ(difference(inner, reference_.encode("wt3.Three", fullThree()).value()), "");
+}
+
 TEST_F(ProtoCodecWireTest, SeveralThreadsShareOneCodec) {
   // A fresh codec: the threads also race to prepare the message types.
   ProtoCodec codec;
