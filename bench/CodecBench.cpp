@@ -152,6 +152,8 @@ void BM_PlayerRecordRoundTrip(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations());
   state.counters["body_bytes"] = static_cast<double>(bytes);
+  // Printed next to items_per_second, the figure it is for.
+  state.counters["goal_per_second"] = 50000;
   state.SetLabel("goal: >= 50k round trips/s (items_per_second)");
 }
 BENCHMARK(BM_PlayerRecordRoundTrip);

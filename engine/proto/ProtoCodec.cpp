@@ -2,22 +2,17 @@
 
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/descriptor.pb.h>
-#include <google/protobuf/dynamic_message.h>
-#include <google/protobuf/message.h>
 
-#include <charconv>
-#include <cmath>
-#include <limits>
-#include <mutex>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/io/Log.h"
+#include "engine/proto/MessagePlan.h"
+#include "engine/proto/WireReader.h"
+#include "engine/proto/WireWriter.h"
 
 namespace engine {
 
 namespace pb = google::protobuf;
-using FD = pb::FieldDescriptor;
 
 namespace {
 
@@ -29,258 +24,18 @@ class LoggingErrorCollector : public pb::DescriptorPool::ErrorCollector {
   }
 };
 
-// A whole number from a JSON number or bool: fractions are truncated toward zero and
-// values beyond the target range are clamped.
-template <typename Int>
-std::optional<Int> wholeNumber(const Value& value) {
-  if (value.is_boolean()) return static_cast<Int>(value.get<bool>() ? 1 : 0);
-  if (value.is_number_unsigned()) {
-    const uint64_t v = value.get<uint64_t>();
-    if (v > static_cast<uint64_t>(std::numeric_limits<Int>::max())) return std::numeric_limits<Int>::max();
-    return static_cast<Int>(v);
-  }
-  if (value.is_number_integer()) {
-    const int64_t v = value.get<int64_t>();
-    if constexpr (!std::numeric_limits<Int>::is_signed) {
-      if (v < 0) return static_cast<Int>(v);  // two's complement, as the wire keeps it
-      if (static_cast<uint64_t>(v) > static_cast<uint64_t>(std::numeric_limits<Int>::max()))
-        return std::numeric_limits<Int>::max();
-    } else {
-      if (v > static_cast<int64_t>(std::numeric_limits<Int>::max())) return std::numeric_limits<Int>::max();
-      if (v < static_cast<int64_t>(std::numeric_limits<Int>::min())) return std::numeric_limits<Int>::min();
-    }
-    return static_cast<Int>(v);
-  }
-  if (value.is_number_float()) {
-    const double d = std::trunc(value.get<double>());
-    if (std::isnan(d)) return Int{0};
-    if (d >= static_cast<double>(std::numeric_limits<Int>::max())) return std::numeric_limits<Int>::max();
-    if (d <= static_cast<double>(std::numeric_limits<Int>::min())) return std::numeric_limits<Int>::min();
-    return static_cast<Int>(d);
-  }
-  return std::nullopt;
-}
-
-// A float field read back as the shortest decimal that gives the same float (0.1f -> 0.1).
-double floatAsDouble(float f) {
-  if (!std::isfinite(f)) return static_cast<double>(f);
-  char text[32];
-  auto result = std::to_chars(text, text + sizeof text, f);
-  double d = 0;
-  std::from_chars(text, result.ptr, d);
-  return d;
-}
-
 }  // namespace
 
+// Each message type is planned once, on first use; encoding and decoding then work from the
+// plan alone, straight between tables and wire bytes.
 struct ProtoCodec::Impl {
   pb::DescriptorPool pool;
-  mutable pb::DynamicMessageFactory factory{&pool};
+  mutable proto::PlanCache plans{pool};
 
-  const pb::Descriptor* find(const std::string& fullName) const { return pool.FindMessageTypeByName(fullName); }
-
-  // Messages are reused: one taken is empty (cleared when it came back), and a message given
-  // back keeps its lists' storage for the next use. Safe from several threads.
-  struct Lease {
-    const Impl* owner;
-    const pb::Descriptor* desc;
-    std::unique_ptr<pb::Message> msg;
-    Lease(const Impl* o, const pb::Descriptor* d, std::unique_ptr<pb::Message> m)
-        : owner(o), desc(d), msg(std::move(m)) {}
-    Lease(Lease&&) = default;
-    ~Lease() {
-      if (!msg) return;
-      msg->Clear();
-      std::lock_guard<std::mutex> lock(owner->spareMutex);
-      auto& kept = owner->spares[desc];
-      if (kept.size() < kSparesPerType) kept.push_back(std::move(msg));
-    }
-  };
-  static constexpr size_t kSparesPerType = 4;
-  mutable std::mutex spareMutex;
-  mutable std::unordered_map<const pb::Descriptor*, std::vector<std::unique_ptr<pb::Message>>> spares;
-
-  Lease take(const pb::Descriptor* desc) const {
-    {
-      std::lock_guard<std::mutex> lock(spareMutex);
-      auto it = spares.find(desc);
-      if (it != spares.end() && !it->second.empty()) {
-        std::unique_ptr<pb::Message> msg = std::move(it->second.back());
-        it->second.pop_back();
-        return Lease(this, desc, std::move(msg));
-      }
-    }
-    return Lease(this, desc, std::unique_ptr<pb::Message>(factory.GetPrototype(desc)->New()));
-  }
-
-  // ---- JSON -> message
-
-  bool setScalar(pb::Message& msg, const FD* field, const Value& value, bool add) const {
-    const pb::Reflection* r = msg.GetReflection();
-    switch (field->cpp_type()) {
-      case FD::CPPTYPE_INT32: {
-        auto v = wholeNumber<int32_t>(value);
-        if (!v) return false;
-        add ? r->AddInt32(&msg, field, *v) : r->SetInt32(&msg, field, *v);
-        return true;
-      }
-      case FD::CPPTYPE_INT64: {
-        auto v = wholeNumber<int64_t>(value);
-        if (!v) return false;
-        add ? r->AddInt64(&msg, field, *v) : r->SetInt64(&msg, field, *v);
-        return true;
-      }
-      case FD::CPPTYPE_UINT32: {
-        auto v = wholeNumber<uint32_t>(value);
-        if (!v) return false;
-        add ? r->AddUInt32(&msg, field, *v) : r->SetUInt32(&msg, field, *v);
-        return true;
-      }
-      case FD::CPPTYPE_UINT64: {
-        auto v = wholeNumber<uint64_t>(value);
-        if (!v) return false;
-        add ? r->AddUInt64(&msg, field, *v) : r->SetUInt64(&msg, field, *v);
-        return true;
-      }
-      case FD::CPPTYPE_ENUM: {
-        auto v = wholeNumber<int32_t>(value);
-        if (!v) return false;
-        add ? r->AddEnumValue(&msg, field, *v) : r->SetEnumValue(&msg, field, *v);
-        return true;
-      }
-      case FD::CPPTYPE_DOUBLE:
-      case FD::CPPTYPE_FLOAT: {
-        double d = 0;
-        if (value.is_number()) {
-          d = value.get<double>();
-        } else if (value.is_boolean()) {
-          d = value.get<bool>() ? 1 : 0;
-        } else {
-          return false;
-        }
-        if (field->cpp_type() == FD::CPPTYPE_DOUBLE) {
-          add ? r->AddDouble(&msg, field, d) : r->SetDouble(&msg, field, d);
-        } else {
-          const float f = static_cast<float>(d);
-          add ? r->AddFloat(&msg, field, f) : r->SetFloat(&msg, field, f);
-        }
-        return true;
-      }
-      case FD::CPPTYPE_BOOL: {
-        bool b = false;
-        if (value.is_boolean()) {
-          b = value.get<bool>();
-        } else if (value.is_number()) {
-          b = value.get<double>() != 0;
-        } else {
-          return false;
-        }
-        add ? r->AddBool(&msg, field, b) : r->SetBool(&msg, field, b);
-        return true;
-      }
-      case FD::CPPTYPE_STRING: {
-        std::string s;
-        if (value.is_string()) {
-          s = value.get<std::string>();
-        } else if (value.is_number_unsigned()) {
-          s = std::to_string(value.get<uint64_t>());
-        } else if (value.is_number_integer()) {
-          s = std::to_string(value.get<int64_t>());
-        } else {
-          return false;
-        }
-        add ? r->AddString(&msg, field, std::move(s)) : r->SetString(&msg, field, std::move(s));
-        return true;
-      }
-      case FD::CPPTYPE_MESSAGE: {
-        if (!value.is_object()) return false;
-        pb::Message* child = add ? r->AddMessage(&msg, field, &factory) : r->MutableMessage(&msg, field, &factory);
-        fill(*child, value);
-        return true;
-      }
-    }
-    return false;
-  }
-
-  void fill(pb::Message& msg, const Value& table) const {
-    const pb::Descriptor* desc = msg.GetDescriptor();
-    for (auto it = table.begin(); it != table.end(); ++it) {
-      const FD* field = desc->FindFieldByName(it.key());
-      if (!field) {
-        Log::info("ProtoCodec: " + desc->full_name() + " has no field \"" + it.key() + "\", skipped");
-        continue;
-      }
-      const Value& value = it.value();
-      if (value.is_null()) continue;
-      bool ok = true;
-      if (field->is_repeated()) {
-        if (!value.is_array()) {
-          ok = false;
-        } else {
-          for (const auto& item : value) {
-            if (!setScalar(msg, field, item, true)) ok = false;
-          }
-        }
-      } else {
-        ok = setScalar(msg, field, value, false);
-      }
-      if (!ok) Log::error("ProtoCodec: " + field->full_name() + " cannot take the value " + value.dump(-1, ' ', false, Value::error_handler_t::replace));
-    }
-  }
-
-  // ---- message -> JSON
-
-  Value scalar(const pb::Message& msg, const FD* field, int index, std::vector<const pb::Descriptor*>& chain) const {
-    const pb::Reflection* r = msg.GetReflection();
-    const bool rep = index >= 0;
-    switch (field->cpp_type()) {
-      case FD::CPPTYPE_INT32: return rep ? r->GetRepeatedInt32(msg, field, index) : r->GetInt32(msg, field);
-      case FD::CPPTYPE_INT64: return rep ? r->GetRepeatedInt64(msg, field, index) : r->GetInt64(msg, field);
-      case FD::CPPTYPE_UINT32: return rep ? r->GetRepeatedUInt32(msg, field, index) : r->GetUInt32(msg, field);
-      case FD::CPPTYPE_UINT64: return rep ? r->GetRepeatedUInt64(msg, field, index) : r->GetUInt64(msg, field);
-      case FD::CPPTYPE_DOUBLE: return rep ? r->GetRepeatedDouble(msg, field, index) : r->GetDouble(msg, field);
-      case FD::CPPTYPE_FLOAT: return floatAsDouble(rep ? r->GetRepeatedFloat(msg, field, index) : r->GetFloat(msg, field));
-      case FD::CPPTYPE_BOOL: return rep ? r->GetRepeatedBool(msg, field, index) : r->GetBool(msg, field);
-      case FD::CPPTYPE_ENUM: return rep ? r->GetRepeatedEnumValue(msg, field, index) : r->GetEnumValue(msg, field);
-      case FD::CPPTYPE_STRING: return rep ? r->GetRepeatedString(msg, field, index) : r->GetString(msg, field);
-      case FD::CPPTYPE_MESSAGE: {
-        if (rep) return toJson(r->GetRepeatedMessage(msg, field, index), chain);
-        if (r->HasField(msg, field)) return toJson(r->GetMessage(msg, field, &factory), chain);
-        // An absent message reads as its defaults; a type that contains itself stops at {}.
-        const pb::Descriptor* type = field->message_type();
-        for (const auto* seen : chain) {
-          if (seen == type) return Value::object();
-        }
-        chain.push_back(type);
-        Value out = toJson(*factory.GetPrototype(type), chain);
-        chain.pop_back();
-        return out;
-      }
-    }
-    return nullptr;
-  }
-
-  Value toJson(const pb::Message& msg, std::vector<const pb::Descriptor*>& chain) const {
-    const pb::Descriptor* desc = msg.GetDescriptor();
-    const pb::Reflection* r = msg.GetReflection();
-    Value out = Value::object();
-    for (int i = 0; i < desc->field_count(); ++i) {
-      const FD* field = desc->field(i);
-      if (field->is_repeated()) {
-        Value list = Value::array();
-        const int size = r->FieldSize(msg, field);
-        for (int k = 0; k < size; ++k) list.push_back(scalar(msg, field, k, chain));
-        out[field->name()] = std::move(list);
-      } else {
-        out[field->name()] = scalar(msg, field, -1, chain);
-      }
-    }
-    return out;
-  }
-
-  Value toJson(const pb::Message& msg) const {
-    std::vector<const pb::Descriptor*> chain{msg.GetDescriptor()};
-    return toJson(msg, chain);
+  const proto::MessagePlan* find(const std::string& fullName) const {
+    const proto::MessagePlan* plan = plans.find(fullName);
+    if (!plan) Log::error("ProtoCodec: unknown message " + fullName);
+    return plan;
   }
 };
 
@@ -326,28 +81,17 @@ bool ProtoCodec::registerDescriptorSet(const std::string& bytes) {
   return ok;
 }
 
-bool ProtoCodec::hasMessage(const std::string& fullName) const { return impl_->find(fullName) != nullptr; }
+bool ProtoCodec::hasMessage(const std::string& fullName) const { return impl_->plans.find(fullName) != nullptr; }
 
 std::optional<std::string> ProtoCodec::encode(const std::string& fullName, const Value& table) const {
-  const pb::Descriptor* desc = impl_->find(fullName);
-  if (!desc) {
-    Log::error("ProtoCodec: unknown message " + fullName);
-    return std::nullopt;
-  }
+  const proto::MessagePlan* plan = impl_->find(fullName);
+  if (!plan) return std::nullopt;
   if (!table.is_object() && !table.is_null()) {
     Log::error("ProtoCodec: " + fullName + " needs a table");
     return std::nullopt;
   }
   try {
-    Impl::Lease lease = impl_->take(desc);
-    pb::Message* msg = lease.msg.get();
-    if (table.is_object()) impl_->fill(*msg, table);
-    std::string out;
-    if (!msg->SerializePartialToString(&out)) {
-      Log::error("ProtoCodec: cannot encode " + fullName);
-      return std::nullopt;
-    }
-    return out;
+    return proto::writeMessage(*plan, table);
   } catch (const std::exception& e) {
     Log::error("ProtoCodec: cannot encode " + fullName + ": " + e.what());
     return std::nullopt;
@@ -355,17 +99,11 @@ std::optional<std::string> ProtoCodec::encode(const std::string& fullName, const
 }
 
 std::optional<Value> ProtoCodec::decode(const std::string& fullName, const std::string& bytes) const {
-  const pb::Descriptor* desc = impl_->find(fullName);
-  if (!desc) {
-    Log::error("ProtoCodec: unknown message " + fullName);
-    return std::nullopt;
-  }
+  const proto::MessagePlan* plan = impl_->find(fullName);
+  if (!plan) return std::nullopt;
   try {
-    Impl::Lease lease = impl_->take(desc);
-    pb::Message* msg = lease.msg.get();
-    // Partial: a reply that leaves out a required field still reads, with its default.
-    if (!msg->ParsePartialFromString(bytes)) return std::nullopt;
-    return impl_->toJson(*msg);
+    // A reply that leaves out a required field still reads, with its default.
+    return proto::readMessage(*plan, bytes);
   } catch (const std::exception& e) {
     Log::error("ProtoCodec: cannot decode " + fullName + ": " + e.what());
     return std::nullopt;
@@ -373,12 +111,10 @@ std::optional<Value> ProtoCodec::decode(const std::string& fullName, const std::
 }
 
 Value ProtoCodec::defaults(const std::string& fullName) const {
-  const pb::Descriptor* desc = impl_->find(fullName);
-  if (!desc) {
-    Log::error("ProtoCodec: unknown message " + fullName);
-    return Value::object();
-  }
-  return impl_->toJson(*impl_->factory.GetPrototype(desc));
+  const proto::MessagePlan* plan = impl_->find(fullName);
+  if (!plan) return Value::object();
+  proto::Chain chain{plan};
+  return proto::defaultsOf(*plan, chain);
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // Protocol Buffers codec driven by descriptor-set bytes: JSON values in, wire bytes out,
-// and back. Never throws; failures give nullopt and one error line.
+// and back. Never throws; failures give nullopt and one error line. Encoding, decoding and
+// the lookups are safe from several threads at once; registering is not.
 #include <memory>
 #include <optional>
 #include <string>
