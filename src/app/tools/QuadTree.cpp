@@ -126,18 +126,15 @@ void QuadTree::buildGrid() const {
       if (!(axis->ends[i] >= axis->starts[i]) || (i > 0 && !(axis->starts[i] > axis->ends[i - 1]))) return;
     }
   }
-  g->columns.build();
-  g->rows.build();
-  if (!(g->columns.perPixel > 0) || !(g->rows.perPixel > 0)) return;
+  if (!g->columns.build() || !g->rows.build()) return;
   grid_ = std::move(g);
 }
 
-void QuadTree::Axis::build() {
-  const size_t n = starts.size();
-  perPixel = static_cast<float>(n) / (ends.back() + 1 - starts.front());
-  constexpr float kLongest = 1 << 16;  // longer axes go without the whole-pixel tables
+bool QuadTree::Axis::build() {
+  constexpr float kLongest = 1 << 16;  // longer axes are left to a descent
   auto whole = [](float v) { return std::floor(v) == v && std::fabs(v) < kLongest; };
-  if (!std::all_of(starts.begin(), starts.end(), whole) || !std::all_of(ends.begin(), ends.end(), whole)) return;
+  if (!std::all_of(starts.begin(), starts.end(), whole) || !std::all_of(ends.begin(), ends.end(), whole))
+    return false;
   firstPixel = static_cast<int>(starts.front());
   const int lastPixel = static_cast<int>(ends.back());
   below = static_cast<float>(firstPixel - 1);
@@ -148,6 +145,7 @@ void QuadTree::Axis::build() {
         static_cast<uint32_t>(std::lower_bound(ends.begin(), ends.end(), at) - ends.begin()));
     startedBy.push_back(static_cast<uint32_t>(std::upper_bound(starts.begin(), starts.end(), at) - starts.begin()));
   }
+  return true;
 }
 
 bool QuadTree::file(Object object, const Extent& e) {

@@ -71,23 +71,20 @@ class QuadTree {
   struct Extent {
     float x0, y0, x1, y1;
   };
-  // The leaves of an evenly subdivided tree as a grid of columns and rows, so that filing and
-  // queries reach the leaves an extent covers without descending. The leaves are the tree's own.
-  // The columns (or rows) of a grid along one axis.
+  // The columns (or rows) of a grid along one axis, each starting and ending on a whole pixel.
   struct Axis {
     std::vector<float> starts, ends;  // each span's first and last pixel, ascending
-    float perPixel = 0;               // spans per pixel over the whole axis
-    // When every span starts and ends on a whole pixel: for each whole pixel from one before
-    // the first span to one after the last, the first span that ends at or after it and the
-    // number of spans that start at or before it.
+    // For each whole pixel from one before the first span to one after the last, the first span
+    // that ends at or after it and the number of spans that start at or before it.
     int firstPixel = 0;
     std::vector<uint32_t> firstEndingFrom, startedBy;
     float below = 0, above = 0;  // the first and last pixel the tables hold
 
-    void build();
-    // The spans a pixel extent from..to overlaps, as first and one past the last.
-    void spansOver(float from, float to, size_t& first, size_t& last) const;
-    // The same through the whole-pixel tables, which must exist.
+    // Makes the tables; false when a span does not lie on whole pixels (or the axis is too long).
+    bool build();
+    // The spans a pixel extent from..to overlaps, as first and one past the last: a span ends at
+    // or after `from` when it ends at or after the first whole pixel from there, and starts at
+    // or before `to` when it starts at or before the last whole pixel up to there.
     void spansByPixel(float from, float to, size_t& first, size_t& last) const {
       float f = from < below ? below : from;
       f = f > above ? above : f;
@@ -102,6 +99,9 @@ class QuadTree {
       last = last < first ? first : last;
     }
   };
+  // The leaves of an evenly subdivided tree on whole pixels as a grid of columns and rows, so
+  // that filing and queries reach the leaves an extent covers without descending. The leaves
+  // are the tree's own.
   struct Grid {
     size_t side = 0;                // leaves per row and per column
     Axis columns, rows;
@@ -155,40 +155,15 @@ class QuadTree {
 inline bool QuadTree::cellsOf(const Grid& g, const Extent& e, Cells& out) {
   // NaN anywhere (or infinities that cancel) leaves the extent to a descent.
   if (std::isnan(e.x0 + e.x1 + e.y0 + e.y1)) return false;
-  g.columns.spansOver(e.x0, e.x1, out.c0, out.c1);
-  g.rows.spansOver(e.y0, e.y1, out.r0, out.r1);
+  g.columns.spansByPixel(e.x0, e.x1, out.c0, out.c1);
+  g.rows.spansByPixel(e.y0, e.y1, out.r0, out.r1);
   return true;
-}
-
-inline void QuadTree::Axis::spansOver(float from, float to, size_t& first, size_t& last) const {
-  const size_t n = starts.size();
-  if (!firstEndingFrom.empty()) {
-    // A span's ends are whole pixels: it ends at or after `from` when it ends at or after the
-    // first whole pixel from there, and starts at or before `to` when it starts at or before
-    // the last whole pixel up to there.
-    spansByPixel(from, to, first, last);
-    return;
-  } else {
-    // A guess by the mean pitch, then a step or two to the exact place.
-    const float top = static_cast<float>(n);
-    auto guess = [&](float v) {
-      const float at = (v - starts[0]) * perPixel;
-      return static_cast<size_t>(static_cast<int>(at > 0 ? (at < top ? at : top) : 0.0f));
-    };
-    first = guess(from);
-    while (first > 0 && ends[first - 1] >= from) --first;
-    while (first < n && ends[first] < from) ++first;
-    last = guess(to);
-    while (last > 0 && starts[last - 1] > to) --last;
-    while (last < n && starts[last] <= to) ++last;
-  }
-  if (last < first) last = first;
 }
 
 template <class Rect>
 bool QuadTree::addObjects(const Rect* first, size_t count) {
   const Grid* g = isLeaf() ? nullptr : grid();
-  if (!g || g->columns.firstEndingFrom.empty() || g->rows.firstEndingFrom.empty()) {
+  if (!g) {
     bool ok = true;
     for (size_t i = 0; i < count; ++i) ok = addObject(&first[i]) && ok;
     return ok;
