@@ -16,6 +16,7 @@
 #include "app/results/Msettle.h"
 #include "app/results/Revive.h"
 #include "app/results/Settle.h"
+#include "app/results/SettleFigures.h"
 #include "app/tools/Common.h"
 #include "engine/base/Director.h"
 #include "engine/base/Scene.h"
@@ -33,7 +34,6 @@ constexpr int kLevelResultMsg = 1011;
 constexpr int kResultAccepted = 1;
 constexpr int kLastLevel = 30;
 constexpr double kHubFade = 0.1;
-constexpr double kGoldPerMedal = 0.955;
 constexpr long long kMaxBossSeconds = 5;
 constexpr int kNoReviveLevel = 25;
 constexpr int kReviveZ = 6;
@@ -153,7 +153,7 @@ void UICombatLayer::ResNetLevelData(LevelResultCallback callback, std::function<
   request["star2"] = flags.star2;
   request["star3"] = flags.star3;
   request["point"] = score + maxCombo * 20 + count * 7;
-  request["gold"] = static_cast<long long>(std::floor(static_cast<double>(DataManager.StartNum) * kGoldPerMedal));
+  request["gold"] = SettleFigures::goldForMedals();
 
   std::weak_ptr<engine::Node> weak = ptr();
   netManager->postMsg(kLevelResultMsg, request, [weak, request, callback, refused](const engine::Value& reply, int) {

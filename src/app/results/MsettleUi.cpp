@@ -85,8 +85,7 @@ void MsettleUi::setData(const engine::Value* request, const engine::Value& reply
   if (!request || !request->is_object()) return;
   blackData = reply;
   const long long gold =
-      countField(reply, "gold") +
-      static_cast<long long>(std::floor(static_cast<double>(DataManager.StartNum) * kGoldPerMedal));
+      countField(reply, "gold") + goldForMedals();
   engine::Value* base = DataManager.baseData();
   if (base) (*base)["gold"] = engine::getInt(*base, "gold") + gold;
   if (goldLabel) goldLabel->setString(std::to_string(gold));

@@ -19,7 +19,6 @@ class MsettleUi : public SettleFigures {
  public:
   static constexpr const char* kLayout = "res/Racing modes and settlement/M Racing modes and settlement.csb";
   static constexpr const char* kRetryText = "重新挑战需要再次扣减体力!";
-  static constexpr double kGoldPerMedal = 0.955;
   static constexpr double kExpCountInterval = 0.001;
   static constexpr double kStarSeconds = 0.4;
   static constexpr float kStarStartOffset = 200;

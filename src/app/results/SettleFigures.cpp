@@ -17,6 +17,10 @@
 
 namespace kx {
 
+long long SettleFigures::goldForMedals() {
+  return static_cast<long long>(std::floor(static_cast<double>(DataManager.StartNum) * kGoldPerMedal));
+}
+
 double SettleFigures::bonus(const char* field) {
   const double value = engine::getNumber(DataManager.propertyData, field);
   if (value == 0 || !std::isfinite(value)) return 0;

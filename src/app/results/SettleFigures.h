@@ -27,9 +27,12 @@ class SettleFigures : public UIBase {
   static constexpr double kFadeSeconds = 1.0;
   static constexpr double kButtonsAt = 1.0;
   static constexpr int kLevelUpZ = 999;
+  static constexpr double kGoldPerMedal = 0.955;
 
   explicit SettleFigures(std::string className) : UIBase(std::move(className)) {}
 
+  // The gold the run's medals are worth: the floor of the medals picked up times kGoldPerMedal.
+  static long long goldForMedals();
   // The equipment bonus as these screens show it: 0, or the value floored to one decimal.
   static double bonus(const char* field);
   static std::string bonusText(double value);

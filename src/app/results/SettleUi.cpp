@@ -39,7 +39,7 @@ void SettleUi::onCreate() {
   if (auto* ranking = getComponent<engine::Text>("Text_paiming", "Text", "112")) ranking->setVisible(false);
   if (expPanel) expPanel->setVisible(!guideOne());
 
-  medalGold = static_cast<long long>(std::floor(static_cast<double>(DataManager.StartNum) * kGoldPerMedal));
+  medalGold = SettleFigures::goldForMedals();
   if (!guideOne()) {
     if (engine::Value* base = DataManager.baseData()) (*base)["gold"] = engine::getInt(*base, "gold") + medalGold;
   }

@@ -19,7 +19,6 @@ class SettleUi : public SettleFigures {
   static constexpr const char* kLayout = "res/Racing modes and settlement/Racing modes and settlement_1.csb";
   static constexpr const char* kLoginBackground = "res/denglu/beijinghebing.png";
   static constexpr int kResultMsg = 1010;
-  static constexpr double kGoldPerMedal = 0.955;
   static constexpr double kMetreScore = 3.4;
   static constexpr double kExpCountInterval = 0.0001;
   static constexpr int kGuideStep = 4;
