@@ -228,7 +228,11 @@ void Node::removeChildByTag(int tag, bool cleanup) { removeChild(getChildByTag(t
 void Node::removeChildByName(const std::string& name, bool cleanup) { removeChild(getChildByName(name), cleanup); }
 
 void Node::removeAllChildren(bool cleanup) {
-  forEachOf(children_, [&](const Ptr& c) { removeChild(c.get(), cleanup); });
+  // One closing pass for all of them: erasing each from the front would move the rest every time.
+  std::vector<Node*> all;
+  all.reserve(children_.size());
+  for (const auto& c : children_) all.push_back(c.get());
+  removeChildren(all, cleanup);
 }
 
 void Node::removeFromParent(bool cleanup) {

@@ -114,10 +114,12 @@ class QuadTree {
     size_t c0, c1, r0, r1;
   };
 
+  // A rectangle off the whole pixels covers each pixel it reaches into, so that two rectangles
+  // that overlap always share a pixel; on whole pixels that is width pixels from the corner.
   static Extent extentOf(const CollisionRect& rect) {
     const float x0 = rect.x - rect.width / 2;
     const float y0 = rect.y - rect.height / 2;
-    return {x0, y0, x0 + rect.width - 1, y0 + rect.height - 1};
+    return {std::floor(x0), std::floor(y0), std::ceil(x0 + rect.width) - 1, std::ceil(y0 + rect.height) - 1};
   }
   bool overlaps(const Extent& e) const;
   bool file(Object object, const Extent& e);

@@ -1,7 +1,12 @@
 #include "kxcore/manager/NetManager.h"
 
+#include <algorithm>
+
 #include "app/datas/DataManager.h"
 #include "app/datas/ProtoDelegate.h"
+#include "app/datas/managers/buyItemManager.h"
+#include "app/datas/managers/strengthManager.h"
+#include "app/social/FriendRows.h"
 #include "app/loading/LodingLayer.h"
 #include "engine/base/Director.h"
 #include "engine/base/Scene.h"
@@ -191,23 +196,75 @@ void NetManager::dispatch(uint64_t id, const std::string& text) {
   }
   if (!isLoginMessage(pending.msgId)) expiredInARow_ = 0;
 
-  engine::Value table = decodeBody(pending.msgId, reply.body);
+  std::optional<engine::Value> table = decodeBody(pending.msgId, reply.body);
+  if (!table) {
+    // What the reply meant is unknown: the screen is told nothing and the player may ask again.
+    showRetry(id);
+    return;
+  }
   PendingRequest done = std::move(pending);
   requestBuffer.erase(id);
   OverlayRemoval removal{done.overlay};
   // The player data changes with each reply: a local file that could not be written is tried
   // again then.
   DataManager.retryFailedWrites();
-  if (done.callback) done.callback(table, reply.resultCode);
+  if (done.callback) done.callback(*table, reply.resultCode);
 
   // A re-login whose login reply did not lead to the resend has failed: ask the player.
   if (loginState_ == LoginState::LoggingIn && id == loginSeq_) askBeforeRelogin();
 }
 
-engine::Value NetManager::decodeBody(int msgId, const std::string& body) const {
+namespace {
+
+// The durations a reply carries, each kept to what it can mean: a stamina period, a timed
+// item's lifetime, a stamina gift's pause. A value outside (a negative or huge one from a broken
+// server) would overflow the countdowns that add it to the clock.
+struct DurationRange {
+  const char* field;
+  long long longest;
+};
+constexpr DurationRange kDurations[] = {
+    {"restTime", StrengthManagerTable::kPeriod},
+    {"time", BuyItemManagerTable::ITEMTIME},
+    {"remainTimeStr", vjd_myFriends::kCooldown},
+};
+
+void clampDurations(engine::Value& value) {
+  if (value.is_object()) {
+    for (const DurationRange& range : kDurations) {
+      auto it = value.find(range.field);
+      if (it != value.end() && it->is_number_integer())
+        *it = std::clamp(it->get<long long>(), 0LL, range.longest);
+    }
+  }
+  if (value.is_array() || value.is_object()) {
+    for (auto& item : value) clampDurations(item);
+  }
+}
+
+size_t longestList(const engine::Value& value) {
+  size_t longest = value.is_array() ? value.size() : 0;
+  if (value.is_array() || value.is_object()) {
+    for (const auto& item : value) longest = std::max(longest, longestList(item));
+  }
+  return longest;
+}
+
+}  // namespace
+
+std::optional<engine::Value> NetManager::decodeBody(int msgId, const std::string& body) const {
   auto name = delegate().getMessageName(msgId, true);
   if (!name) return engine::Value::object();
-  if (auto table = codec_.decode(*name, body)) return std::move(*table);
+  if (auto table = codec_.decode(*name, body)) {
+    const size_t longest = longestList(*table);
+    if (longest <= kMostListItems) {
+      clampDurations(*table);
+      return std::move(*table);
+    }
+    engine::Log::error("NetManager: " + *name + " lists " + std::to_string(longest) +
+                       " items, more than any player holds; refused");
+    return std::nullopt;
+  }
   engine::Log::error("出错" + *name);
   log("_________________1");
   // The login replies carry the session token: only their size goes to the log.
@@ -217,7 +274,7 @@ engine::Value NetManager::decodeBody(int msgId, const std::string& body) const {
     dump(body);
   }
   log("_________________2");
-  return codec_.defaults(*name);
+  return std::nullopt;
 }
 
 void NetManager::onLoginExpired(uint64_t id) {

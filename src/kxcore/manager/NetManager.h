@@ -59,6 +59,9 @@ class NetManager : public kxclass {
   static constexpr int kResultLoginExpired = 4;
   // Expired replies in a row after which the player is asked before logging in again.
   static constexpr int kMaxExpiredInARow = 3;
+  // No list a player holds comes near this (the longest, a leaderboard, has 1000 rows); a reply
+  // with a longer one is refused rather than shown.
+  static constexpr size_t kMostListItems = 5000;
 
   static NetManager& getInstance();
   ~NetManager() override;
@@ -96,7 +99,9 @@ class NetManager : public kxclass {
   void resendWaiting();
   void askBeforeRelogin();
   void showRetry(uint64_t id);
-  engine::Value decodeBody(int msgId, const std::string& body) const;
+  // The reply's table; nothing when the body does not decode or lists more than any player
+  // holds (each with one error line).
+  std::optional<engine::Value> decodeBody(int msgId, const std::string& body) const;
 
   std::string httpUrl = kDefaultUrl;
   uint64_t seqId = 0;

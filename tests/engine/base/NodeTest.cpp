@@ -200,6 +200,35 @@ TEST_F(NodeTest, RemoveAllChildrenAndReleaseAtFrameEnd) {
   EXPECT_TRUE(b.expired());
 }
 
+// Many children leave in one pass: each exits in draw order, and one whose exit takes a later
+// sibling away (or adds a new child) leaves the rest as it should.
+TEST_F(NodeTest, RemoveAllChildrenExitsInDrawOrderThroughSiblingChanges) {
+  auto parent = addNode();
+  std::vector<int> exits;
+  std::vector<Node*> children;
+  for (int i = 0; i < 40; ++i) {
+    auto child = Node::create();
+    child->setOnExitCallback([&exits, i] { exits.push_back(i); });
+    parent->addChild(child, -(i % 2));  // the odd ones draw first
+    children.push_back(child.get());
+  }
+  Node* later = children[38];
+  children[1]->setOnExitCallback([&] {
+    exits.push_back(1);
+    parent->removeChild(later);
+    parent->addChild(Node::create());
+  });
+  parent->removeAllChildren();
+  std::vector<int> expected;
+  for (int i = 1; i < 40; i += 2) expected.push_back(i);
+  for (int i = 0; i < 40; i += 2) expected.push_back(i);
+  expected.insert(expected.begin() + 1, 38);  // taken out by child 1's exit, at once
+  expected.erase(std::find(expected.begin() + 2, expected.end(), 38));
+  EXPECT_EQ(exits, expected);
+  EXPECT_EQ(parent->getChildrenCount(), 1u);  // the child added during the removal stays
+  for (Node* child : children) EXPECT_EQ(child->getParent(), nullptr);
+}
+
 // Few children are found by their own order, many by the order kept beside them: both must
 // hold through adds, z changes, single and batched removals (with repeats and strangers).
 class NodeChildOrder : public NodeTest, public ::testing::WithParamInterface<int> {};

@@ -39,7 +39,8 @@ TEST_F(NetFaultTest, AnUndecodableLoginReplyLogsItsSizeButNeverTheToken) {
   for (int msgId : {11, 12}) {
     net().postMsg(msgId, {{"channelUId", 424242}, {"channel", 6173}}, [&](const Value&, int) { ++calls; });
   }
-  ASSERT_TRUE(stepUntil([&] { return calls == 2; }));
+  ASSERT_TRUE(stepUntil([&] { return capture.hasLine("msgId:\t11") && capture.hasLine("msgId:\t12"); }));
+  EXPECT_EQ(calls, 0);  // an undecodable reply is a failed request
 
   EXPECT_TRUE(capture.hasError("出错protoMorv.userRegorloginRes"));
   EXPECT_TRUE(capture.hasLine("msgId:\t11"));
@@ -58,9 +59,9 @@ TEST_F(NetFaultTest, AHugeUndecodableReplyIsDumpedByItsLengthAndFirstBytesOnly) 
   int calls = 0;
 
   net().postMsg(1001, nullptr, [&](const Value&, int) { ++calls; });
-  ASSERT_TRUE(stepUntil([&] { return calls == 1; }));
+  ASSERT_TRUE(stepUntil([&] { return capture.hasLine("len:\t200000"); }));
+  EXPECT_EQ(calls, 0);
 
-  EXPECT_TRUE(capture.hasLine("len:\t200000"));
   for (const auto& line : allLines(capture)) EXPECT_LT(line.size(), 2000u) << line.substr(0, 80);
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -198,21 +199,80 @@ INSTANTIATE_TEST_SUITE_P(Cases, NetMismatchTest,
                                            MismatchCase{"Both", 5, 1027}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(NetManagerTest, UndecodableBodyGivesTheDefaultsAndADump) {
-  NetTestServer server([](const kx::RequestFrame& req) { return answer(req, 2, "\xff\xff\xff"); });
+// A reply that does not decode, or lists more than any player holds, is a failed request: the
+// screen hears nothing (no zero gold shown as if true), and the player's retry asks again.
+TEST_F(NetManagerTest, UndecodableOrOversizedBodyIsAFailedRequestThatRetries) {
+  Value many = Value::array();
+  for (int i = 0; i < 5001; ++i) many.push_back(Value{{"uid", i + 1}, {"equipId", 1}});
+  struct Case {
+    const char* name;
+    std::string badBody;
+    const char* error;
+  };
+  const std::vector<Case> cases{
+      {"undecodable", "\xff\xff\xff", "出错protoMorv.userBaseRes"},
+      {"oversized", body("userBaseRes", {{"gold", 7}, {"equipments", many}}),
+       "NetManager: protoMorv.userBaseRes lists 5001 items, more than any player holds; refused"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::atomic<int> posts{0};
+    NetTestServer server([&](const kx::RequestFrame& req) {
+      return answer(req, 2, posts++ == 0 ? c.badBody : body("userBaseRes", {{"gold", 4321}}));
+    });
+    net().setHttpUrl(server.url());
+    std::vector<Call> calls;
+    engine::LogCapture capture;
+
+    net().postMsg(1001, nullptr, recordInto(calls));
+    ASSERT_TRUE(stepUntil([&] { return !childrenOf<kx::RetryPrompt>().empty(); }));
+    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(capture.hasError(c.error));
+    pressTopRetry();
+    ASSERT_TRUE(stepUntil([&] { return calls.size() == 1; }));
+    EXPECT_EQ(engine::getInt(calls[0].table, "gold"), 4321);
+    EXPECT_EQ(overlays(), 0u);
+  }
+}
+
+// Durations come to the screens within what they can mean, whatever the server says: the
+// countdowns that add them to the clock cannot overflow.
+TEST_F(NetManagerTest, DurationsOfAReplyAreKeptToTheirMeaningfulRange) {
+  const long long lowest = std::numeric_limits<long long>::min();
+  const long long highest = std::numeric_limits<long long>::max();
+  NetTestServer server([&](const kx::RequestFrame& req) {
+    if (req.msgId == 1016)
+      return answer(req, 2, body("friendRes", {{"friends", {{{"remainTimeStr", highest}}, {{"remainTimeStr", -5}}, {{"remainTimeStr", 60}}}}}));
+    return answer(req, 2, body("userBaseRes", {{"restTime", lowest},
+                                               {"itemList", {{{"itemId", 5}, {"time", highest}}, {{"itemId", 6}, {"time", 100}}}}}));
+  });
   net().setHttpUrl(server.url());
   std::vector<Call> calls;
-  engine::LogCapture capture;
-
   net().postMsg(1001, nullptr, recordInto(calls));
   ASSERT_TRUE(stepUntil([&] { return calls.size() == 1; }));
-  EXPECT_TRUE(capture.hasError("出错protoMorv.userBaseRes"));
+  net().postMsg(1016, nullptr, recordInto(calls));
+  ASSERT_TRUE(stepUntil([&] { return calls.size() == 2; }));
+
+  const Value& record = calls[0].table;
+  EXPECT_EQ(engine::getInt(record, "restTime", -1), 0);
+  EXPECT_EQ(engine::getInt(record["itemList"][0], "time"), 604800);
+  EXPECT_EQ(engine::getInt(record["itemList"][1], "time"), 100);
+  const Value& friends = calls[1].table["friends"];
+  EXPECT_EQ(engine::getInt(friends[0], "remainTimeStr"), 5400);
+  EXPECT_EQ(engine::getInt(friends[1], "remainTimeStr", -1), 0);
+  EXPECT_EQ(engine::getInt(friends[2], "remainTimeStr"), 60);
+}
+
+TEST_F(NetManagerTest, UndecodableBodyIsDumpedBetweenMarkers) {
+  NetTestServer server([](const kx::RequestFrame& req) { return answer(req, 2, "\xff\xff\xff"); });
+  net().setHttpUrl(server.url());
+  engine::LogCapture capture;
+
+  net().postMsg(1001, nullptr, [](const Value&, int) {});
+  ASSERT_TRUE(stepUntil([&] { return !childrenOf<kx::RetryPrompt>().empty(); }));
   EXPECT_TRUE(capture.hasLine("_________________1"));
   EXPECT_TRUE(capture.hasLine("kx.dump:"));
   EXPECT_TRUE(capture.hasLine("_________________2"));
-  EXPECT_EQ(engine::getInt(calls[0].table, "gold", -1), 0);
-  EXPECT_TRUE(calls[0].table["itemList"].is_array());
-  EXPECT_EQ(overlays(), 0u);
 }
 
 // A server that knows one token: the login hands it out, other messages need it.

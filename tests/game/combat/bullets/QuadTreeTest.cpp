@@ -96,6 +96,21 @@ TEST(QuadTreeTest, QueryReturnsCandidatesOncePerLeafAndNeverItself) {
   EXPECT_EQ(std::count(found.begin(), found.end(), &bullet), 0);
 }
 
+// Rectangles off the whole pixels still cover every pixel they reach: a bullet that overlaps a
+// target by a fraction of a pixel across a leaf edge is a candidate, in both directions.
+TEST(QuadTreeTest, FractionalOverlapAcrossALeafEdgeIsACandidate) {
+  auto tree = battleTree();
+  CollisionRect bullet{465.707f, 300, 30, 10};  // x 450.707 to 480.707, left of the edge at 480
+  CollisionRect target{500.599f, 300, 40, 10};  // x 480.599 to 520.599
+  ASSERT_TRUE(kx::checkCollsion(bullet, target));
+  tree->addObject(&bullet);
+  tree->addObject(&target);
+  auto found = tree->getCollidableObjects(target);
+  EXPECT_EQ(std::count(found.begin(), found.end(), &bullet), 1);
+  found = tree->getCollidableObjects(bullet);
+  EXPECT_EQ(std::count(found.begin(), found.end(), &target), 1);
+}
+
 TEST(QuadTreeTest, RemoveAllObjectsEmptiesLeavesAndKeepsStructure) {
   auto tree = battleTree();
   CollisionRect a{100, 100, 10, 10}, b{800, 600, 50, 50};
