@@ -33,6 +33,8 @@ constexpr long long kMonday = 4 * 86400;  // 1 January 1970 was a Thursday
 constexpr long long kMaxReported = 100000000;
 // The first guide step past guide one's settlement: from here the game runs guide one no more.
 constexpr long long kGuideOneEnd = 28;
+constexpr long long kStarterStack = 10;
+constexpr long long kMaxGrant = 99;  // units of one item or piece that one claim gives
 
 long long clampReported(long long value) { return std::clamp(value, 0LL, kMaxReported); }
 
@@ -374,8 +376,10 @@ Value GameService::newAccountRecord(const Value& request, long long time) {
       break;
     }
   }
+  // A stack of the first material, whose decomposition in guide one pays the energy of the
+  // guided upgrade that follows: level 2 of the first emitter (50 stones and 140 gold).
   const Value& materials = tables_.rows("material");
-  if (!materials.empty()) PlayerRules::addMaterial(player, getInt(materials[0], "id", 1), 3);
+  if (!materials.empty()) PlayerRules::addMaterial(player, getInt(materials[0], "id", 1), kStarterStack);
 
   const Value& sender = AccountStore::bots()[1];
   Value account = {
@@ -392,6 +396,7 @@ Value GameService::newAccountRecord(const Value& request, long long time) {
       {"requested", Value::array()},
       {"giftTimes", Value::object()},
       {"claimedTasks", Value::object()},
+      {"tally", TaskGoals::freshTally()},
       {"signDay", 0}, {"signDate", -1},
       {"bestPoint", 0}, {"bestLength", 0}, {"rewardWeek", boardWeek(time)},
       {"fight", nullptr}};
@@ -430,10 +435,13 @@ Value GameService::onRegister(const Value& request) {
 
 Value GameService::onLogin(const Value& request) {
   long long userId = 0;
+  const long long channel = getInt(request, "channel", kChannel);
+  const long long channelUId = getInt(request, "channelUId");
+  // No account is reached by an identity that registration refuses (an older file may hold one).
+  if (channelUId <= 0) return {{"result", 2}, {"token", ""}};
   {
     std::shared_lock accounts(storeMutex_);
-    const AccountStore::Account* account =
-        store_.findByChannel(getInt(request, "channel", kChannel), getInt(request, "channelUId"));
+    const AccountStore::Account* account = store_.findByChannel(channel, channelUId);
     if (account == nullptr) return {{"result", 2}, {"token", ""}};
     userId = account->userId;
   }
@@ -454,11 +462,6 @@ Value GameService::onLogin(const Value& request) {
 void GameService::countDaily(Session& s, const char* counter) {
   Value& daily = s.account["daily"];
   daily[counter] = getInt(daily, counter) + 1;
-}
-
-long long GameService::dailyCount(const Value& account, long long missionType) {
-  const char* counter = missionType == 2 ? "sweeps" : missionType == 3 ? "fights" : "endless";
-  return getInt(engine::getField(account, "daily"), counter);
 }
 
 void GameService::refreshAccount(Session& s) {
@@ -539,6 +542,7 @@ Value GameService::onFight(Session& s, const Value& request) {
     if (!PlayerRules::spendStamina(s.player, 1, s.now)) return result(3);
     s.account["fight"] = {{"type", 1}, {"missionId", 0}, {"revives", 0}};
     countDaily(s, "endless");
+    TaskGoals::count(s.account, TaskGoals::Event::EndlessBattle);
     s.changed = true;
     return result(1);
   }
@@ -555,6 +559,7 @@ Value GameService::onFight(Session& s, const Value& request) {
   record["fightCount"] = getInt(record, "fightCount") - 1;
   s.account["fight"] = {{"type", 2}, {"missionId", missionId}, {"revives", 0}};
   countDaily(s, "fights");
+  TaskGoals::count(s.account, TaskGoals::Event::AdventureBattle);
   s.changed = true;
   return result(1);
 }
@@ -602,6 +607,8 @@ Value GameService::onMissionResult(Session& s, const Value& request) {
   Value& missions = s.account["missions"];
   if (missionId < 1 || missionId > static_cast<long long>(missions.size())) return failed;
   Value& record = missions[missionId - 1];
+  if (getInt(fight, "replay") != 0) TaskGoals::count(s.account, TaskGoals::Event::AdventureBattle);
+  TaskGoals::count(s.account, TaskGoals::Event::AdventureWin);
   for (const char* star : {"star1", "star2", "star3"})
     record[star] = std::max(getInt(record, star), std::clamp(getInt(request, star), 0LL, 1LL));
 
@@ -749,6 +756,7 @@ Value GameService::onBuyItem(Session& s, const Value& request) {
   if (getInt(s.player, purse) < price) return result(3);
   if (!PlayerRules::addItem(s.player, itemId, row, s.now)) return result(4);
   s.player[purse] = getInt(s.player, purse) - price;
+  TaskGoals::countPurchase(s.account, getInt(row, "type"));
   s.changed = true;
   return result(1);
 }
@@ -772,13 +780,8 @@ Value GameService::onLandAward(Session& s, const Value&) {
   p["credit"] = getInt(p, "credit") + std::max(0LL, getInt(row, "vantage"));
   const long long materialId = getInt(row, "materialID");
   if (materialId != 0) PlayerRules::addMaterial(p, materialId, getInt(row, "materialnum", 1));
-  // The day's run items are shown by the game but not added to its record, so none are kept.
-  bool newPieces = false;
-  const long long equipId = getInt(row, "equipmentID");
-  if (equipId != 0 && tables_.row("wz_equipment", equipId).is_object()) {
-    for (long long k = 0; k < std::clamp(getInt(row, "equipmentnum", 1), 1LL, 99LL); ++k) makeEquipment(s, equipId);
-    newPieces = true;
-  }
+  grantItems(s, getInt(row, "itemID"), getInt(row, "itemsum", 1));
+  const bool newPieces = grantPieces(s, getInt(row, "equipmentID"), getInt(row, "equipmentnum", 1));
   s.account["signDay"] = day;
   s.account["signDate"] = today(s.now);
   s.changed = true;
@@ -914,47 +917,43 @@ Value GameService::onDecompose(Session& s, const Value& request) {
 Value GameService::onFinishTask(Session& s, const Value& request) {
   const long long taskId = getInt(request, "taskId");
   const Value& row = tables_.row("task", taskId);
-  if (!row.is_object()) return result(2);
-  if (isClaimed(s.account, row)) return result(2);
-  // The goals that only the server can judge must be met; the others are the client's.
-  const long long kind = getInt(row, "missionType");
-  if (kind >= 2 && kind <= 4 && dailyCount(s.account, kind) < getInt(row, "value")) return result(2);
+  // A task is claimed once (a claim moves the game's chain on for good, daily ones too), when
+  // its chain stands at it and its goal is met.
+  if (!row.is_object() || goals_.currentOfChain(s.account, taskId) != &row || !goals_.met(s.account, row))
+    return result(2);
   s.account["claimedTasks"][std::to_string(taskId)] = today(s.now);
   Value& p = s.player;
   for (const char* purse : {"diamond", "gold", "credit"})
     p[purse] = getInt(p, purse) + std::max(0LL, getInt(row, purse));
   PlayerRules::addExp(p, std::max(0LL, getInt(row, "exp")), tables_.rows("user_level"), s.now);
-  const long long itemId = getInt(row, "itemID");
-  const Value& itemRow = tables_.row("buyitem", itemId);
-  if (itemId != 0 && itemRow.is_object() && tables_.row("item", itemId).is_object())
-    for (long long k = 0; k < std::clamp(getInt(row, "itemnum", 1), 1LL, 99LL); ++k) PlayerRules::addItem(p, itemId, itemRow, s.now);
-  // A task's equipment and materials are announced by the game but not added, so neither is here.
+  grantItems(s, getInt(row, "itemID"), getInt(row, "itemnum", 1));
+  // The pieces the game announces; its material is neither announced nor added.
+  grantPieces(s, getInt(row, "equipmentID"), getInt(row, "equipmentnum", 1));
   s.changed = true;
   return result(1);
 }
 
-bool GameService::isClaimed(const Value& account, const Value& taskRow) const {
-  // A claim moves the game's chain on for good, so a task is claimed once (daily ones too).
-  const Value& claimed = engine::getField(account, "claimedTasks");
-  return claimed.is_object() && claimed.contains(std::to_string(getInt(taskRow, "id")));
+void GameService::grantItems(Session& s, long long itemId, long long count) {
+  const Value& itemRow = tables_.row("buyitem", itemId);
+  if (itemId == 0 || !itemRow.is_object() || !tables_.row("item", itemId).is_object()) return;
+  for (long long k = 0; k < std::min(count, kMaxGrant); ++k) PlayerRules::addItem(s.player, itemId, itemRow, s.now);
+}
+
+bool GameService::grantPieces(Session& s, long long equipId, long long count) {
+  if (equipId == 0 || count <= 0 || !tables_.row("wz_equipment", equipId).is_object()) return false;
+  for (long long k = 0; k < std::min(count, kMaxGrant); ++k) makeEquipment(s, equipId);
+  return true;
 }
 
 Value GameService::onFinishedTasks(Session& s, const Value&) {
-  // The current task of each chain (a task no `afterid` leads to starts one; each claim moves
-  // it on to its `afterid`) is listed when only the server can judge it and today's count is met.
-  const Value& tasks = tables_.rows("task");
-  std::vector<long long> followers;
-  for (const Value& row : tasks) followers.push_back(getInt(row, "afterid"));
+  // The current task of each chain is listed when only the server can judge it (goal kinds 2
+  // to 4) and today's count is met.
   Value ids = Value::array();
-  for (const Value& head : tasks) {
-    if (std::find(followers.begin(), followers.end(), getInt(head, "id")) != followers.end()) continue;
-    const Value* current = &head;
-    for (size_t steps = 0; current->is_object() && isClaimed(s.account, *current) && steps < tasks.size(); ++steps)
-      current = &tables_.row("task", getInt(*current, "afterid"));
-    if (!current->is_object() || isClaimed(s.account, *current)) continue;
+  for (const long long head : goals_.chainHeads()) {
+    const Value* current = goals_.currentOfChain(s.account, head);
+    if (current == nullptr) continue;
     const long long kind = getInt(*current, "missionType");
-    if (kind >= 2 && kind <= 4 && dailyCount(s.account, kind) >= getInt(*current, "value"))
-      ids.push_back(getInt(*current, "id"));
+    if (kind >= 2 && kind <= 4 && goals_.met(s.account, *current)) ids.push_back(getInt(*current, "id"));
   }
   return {{"taskId", ids}};
 }
@@ -1029,6 +1028,7 @@ Value GameService::onAddFriend(Session& s, const Value& request) {
     // The server's own players accept at once.
     removeId(s.account["invited"], target);
     addId(s.account["friends"], target);
+    TaskGoals::noteFriends(s.account);
     s.changed = true;
     return result(1);
   }
@@ -1039,6 +1039,8 @@ Value GameService::onAddFriend(Session& s, const Value& request) {
     addId(s.account["friends"], target);
     addId((*other)["friends"], me);
     removeId((*other)["requested"], me);
+    TaskGoals::noteFriends(s.account);
+    TaskGoals::noteFriends(*other);
   } else {
     addId(s.account["requested"], target);
     addId((*other)["invited"], me);
@@ -1057,7 +1059,11 @@ Value GameService::onAgreeFriend(Session& s, const Value& request) {
   if (other != nullptr) removeId((*other)["requested"], me);
   if (answer == 1) {
     addId(s.account["friends"], from);
-    if (other != nullptr) addId((*other)["friends"], me);
+    TaskGoals::noteFriends(s.account);
+    if (other != nullptr) {
+      addId((*other)["friends"], me);
+      TaskGoals::noteFriends(*other);
+    }
   }
   s.changed = true;
   return result(1);

@@ -23,6 +23,7 @@
 #include "server/AccountStore.h"
 #include "server/DesignTables.h"
 #include "server/RankCrowd.h"
+#include "server/TaskGoals.h"
 
 namespace standin {
 
@@ -86,8 +87,6 @@ class GameService {
   std::string newToken();
   void refreshAccount(Session& s);
   static void countDaily(Session& s, const char* counter);
-  static long long dailyCount(const Value& account, long long missionType);
-  bool isClaimed(const Value& account, const Value& taskRow) const;
 
   Value newAccountRecord(const Value& request, long long time);
   Value missionRecord(long long missionId) const;
@@ -109,6 +108,10 @@ class GameService {
   void sendBoardRewards(Session& s);
   long long combatPower(const Value& player) const;
   Value makeEquipment(Session& s, long long equipId);
+  // `count` units (up to 99) of a run item or pieces of equipment that the tables know; the
+  // pieces' grant says whether there was one.
+  void grantItems(Session& s, long long itemId, long long count);
+  bool grantPieces(Session& s, long long equipId, long long count);
   void rollDrops(Session& s, const Value& missionRow, Value& equips, Value& materialIds);
   bool replayAllowed(const Session& s, const Value& fight) const;
   long long landAwardDay(const Value& account, long long time) const;
@@ -152,6 +155,7 @@ class GameService {
   Options options_;
   engine::ProtoCodec codec_;
   DesignTables tables_;
+  TaskGoals goals_{tables_};
   std::shared_mutex storeMutex_;  // shared: the accounts stay as they are; alone: every account
   AccountStore store_;
   mutable std::mutex tokenMutex_;

@@ -85,6 +85,30 @@ TEST_F(DataFileTest, AnEmptyPlayerOrNullListsAreServedWithDefaults) {
   }
 }
 
+// Registration refuses an identity without a positive channelUId; a file from before that rule
+// may hold one, and the login refuses it too, whatever the file says.
+TEST_F(DataFileTest, AStoredAccountWithoutAChannelUIdIsNotReachedByALogin) {
+  storeEdited([](Value& account) { account["channelUId"] = 0; });
+  ASSERT_TRUE(startServer());
+  ServerTestClient c = client();
+  EXPECT_EQ(c.login(0), 2);
+  EXPECT_EQ(c.send(1001).resultCode, 4);
+  EXPECT_EQ(c.login(51), 2);
+}
+
+// An account stored before the task tally was kept: its purchases and battles are unknown, so
+// the goals that count them are met, while those its record shows are still checked.
+TEST_F(DataFileTest, AnAccountWithoutATallyKeepsItsTasksClaimable) {
+  storeEdited([](Value& account) { account.erase("tally"); });
+  ASSERT_TRUE(startServer());
+  ServerTestClient c = client();
+  ASSERT_EQ(c.login(51), 1);
+  EXPECT_EQ(result(c.send(1026, {{"taskId", 15}})), 1);   // an item bought
+  EXPECT_EQ(result(c.send(1026, {{"taskId", 38}})), 1);   // endless kills
+  EXPECT_EQ(result(c.send(1026, {{"taskId", 114}})), 2);  // level 1 is not won
+  EXPECT_EQ(result(c.send(1026, {{"taskId", 22}})), 2);   // the hero is at level 1
+}
+
 TEST_F(DataFileTest, TheFileIsReadableByItsOwnerOnlyAndStaleTemporariesGo) {
   newPlayer(61);
   struct stat info {};

@@ -75,10 +75,10 @@ TEST_F(InventoryTest, DecompositionCreditsEnergyStonesThatPayForAnUpgrade) {
   EXPECT_EQ(result(c.send(1014, {{"equipId", Value::array()}, {"materialId", {4}}})), 2);
   EXPECT_EQ(player(c)["equipments"].size(), 2u);
 
-  // 0.6 x 30 for the level-1 piece, 3 x 5 for the starter stack.
+  // 0.6 x 30 for the level-1 piece, 10 x 5 for the starter stack.
   ASSERT_EQ(result(c.send(1014, {{"equipId", {first}}, {"materialId", {1}}})), 1);
   Value p = player(c);
-  EXPECT_EQ(p["energy"], 33);
+  EXPECT_EQ(p["energy"], 68);
   EXPECT_EQ(p["emitterId"], 0);  // the carried piece left its slot
   ASSERT_EQ(p["equipments"].size(), 1u);
   EXPECT_TRUE(p["materials"].empty());
@@ -95,7 +95,7 @@ TEST_F(InventoryTest, DecompositionCreditsEnergyStonesThatPayForAnUpgrade) {
   const long long gold = player(c)["gold"];
   ASSERT_EQ(result(c.send(1013, {{"equipId", second}})), 1);  // level 2: 140 gold, 50 stones
   p = player(c);
-  EXPECT_EQ(p["energy"], 18);
+  EXPECT_EQ(p["energy"], 68 + 20 + 15 - 50);
   EXPECT_EQ(p["gold"], gold - 140);
   for (const Value& piece : p["equipments"])
     if (piece["uid"] == second) {
@@ -117,19 +117,20 @@ TEST_F(InventoryTest, TheDailySignInPaysTheDayOnceADay) {
   const Value r = c.send(1005).body;
   EXPECT_EQ(r["result"], 1);
   EXPECT_TRUE(r["equipments"].empty());  // day 2 gives no equipment
-  EXPECT_EQ(materialCount(player(c), 1), 3 + 5);
+  EXPECT_EQ(materialCount(player(c), 1), 10 + 5);
 
-  // Day 3 lists run items, which the game shows but does not add: so neither does the server.
+  // Day 3's run items are added as the popup announces them: 2 units of item 3.
   advance(86400);
   ASSERT_EQ(result(c.send(1005)), 1);
   p = player(c);
-  EXPECT_TRUE(p["itemList"].empty());
+  EXPECT_EQ(itemCount(p, 3), 2);
   EXPECT_EQ(p["credit"], 50);
   // Day 6's piece comes back in the whole equipment list, which the game takes as it is.
   for (int day = 4; day <= 5; ++day) {
     advance(86400);
     ASSERT_EQ(result(c.send(1005)), 1);
   }
+  EXPECT_EQ(itemCount(player(c), 4), 1);  // day 5's
   advance(2 * 86400);  // a day missed: the next claim is the next day of the seven all the same
   ASSERT_EQ(player(c)["landAwardCount"], 6);
   const Value six = c.send(1005).body;
@@ -150,34 +151,6 @@ TEST_F(InventoryTest, ExchangesChargeDiamondsForStaminaOrGold) {
   EXPECT_LT(p["diamond"].get<long long>(), 190);
 }
 
-TEST_F(InventoryTest, TasksPayOnceAndServerJudgedGoalsNeedTheirCount) {
-  ServerTestClient c = newPlayer(16);
-  ASSERT_EQ(result(c.send(1026, {{"taskId", 114}})), 1);  // 20 diamonds, 1000 gold, 200 experience
-  Value p = player(c);
-  EXPECT_EQ(p["diamond"], 220);
-  EXPECT_EQ(p["gold"], 3000 + 1000 + 600);  // with level 2's gold
-  EXPECT_EQ(p["level"], 2);
-  EXPECT_EQ(result(c.send(1026, {{"taskId", 114}})), 2);
-  EXPECT_EQ(result(c.send(1026, {{"taskId", 9999}})), 2);
-
-  // Equipment of a task is announced by the game, not added; items are added.
-  const size_t pieces = p["equipments"].size();
-  ASSERT_EQ(result(c.send(1026, {{"taskId", 25}})), 1);
-  ASSERT_EQ(result(c.send(1026, {{"taskId", 15}})), 1);  // one unit of item 4
-  p = player(c);
-  EXPECT_EQ(p["equipments"].size(), pieces);
-  EXPECT_EQ(itemCount(p, 4), 1);
-
-  EXPECT_TRUE(c.send(1031).body["taskId"].empty());
-  EXPECT_EQ(result(c.send(1026, {{"taskId", 108}})), 2);  // one adventure fight, none yet
-  ASSERT_EQ(result(c.send(1003, {{"fightType", 2}, {"missionId", 1}})), 1);
-  EXPECT_EQ(c.send(1031).body["taskId"], Value::parse("[108]"));
-  ASSERT_EQ(result(c.send(1026, {{"taskId", 108}})), 1);
-  EXPECT_TRUE(c.send(1031).body["taskId"].empty());
-  advance(86400);  // a claim moves the chain on for good; the counts start again each day
-  EXPECT_EQ(result(c.send(1026, {{"taskId", 108}})), 2);
-}
-
 TEST_F(InventoryTest, FinishedTasksAreTheCurrentTasksOfTheChainsOnly) {
   ServerTestClient c = newPlayer(17);
   ASSERT_EQ(result(c.send(1028, {{"exchangeId", 4}})), 1);  // 30 stamina
@@ -190,6 +163,9 @@ TEST_F(InventoryTest, FinishedTasksAreTheCurrentTasksOfTheChainsOnly) {
   EXPECT_EQ(c.send(1031).body["taskId"], Value::parse("[109]"));
   ASSERT_EQ(result(c.send(1026, {{"taskId", 109}})), 1);
   EXPECT_TRUE(c.send(1031).body["taskId"].empty());  // 110 needs 5 fights
+  // Chain 15's purchases, one each: items 4, 2, 1, 2 and 3.
+  ASSERT_EQ(result(c.send(1028, {{"exchangeId", 6}})), 1);  // 5500 gold
+  for (long long item : {4, 2, 1, 2, 3}) ASSERT_EQ(result(c.send(1007, {{"itemId", item}})), 1);
   for (long long id : {15, 16, 17, 18, 19}) ASSERT_EQ(result(c.send(1026, {{"taskId", id}})), 1);
   EXPECT_EQ(c.send(1031).body["taskId"], Value::parse("[20]"));
 }

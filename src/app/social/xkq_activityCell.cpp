@@ -333,24 +333,41 @@ void xkq_activityCell::Duty(long long taskId) {
 void xkq_activityCell::claim() {
   if (claimed) return;
   claimed = true;
-  // The window may rebuild its list, and this row with it, on the way.
-  auto self = shared_from_this();
+  // Nothing is paid or moved on before the server accepts the claim: a refused claim keeps
+  // the game's record as the server keeps it.
+  social::show(claimButton, false);
+  activityLingquMes(Dutyid);
+}
+
+void xkq_activityCell::activityLingquMes(long long taskId) {
+  if (!netManager) return;
+  // The row lives until the reply: the window may be closed meanwhile, and an accepted claim
+  // is paid all the same.
+  auto self = std::static_pointer_cast<xkq_activityCell>(shared_from_this());
+  netManager->postMsg(kMsgFinishTask, Value{{"taskId", taskId}}, [self, taskId](const Value& reply, int) {
+    if (engine::getInt(reply, "result") == 1) {
+      self->claimAccepted(taskId);
+    } else {
+      self->claimRefused(taskId);
+    }
+  });
+}
+
+void xkq_activityCell::claimAccepted(long long taskId) {
   auto owner = parent.lock();
   setVisible(false);
-  activityLingquMes(Dutyid);
   LingquCallBack();
   // The chain moves on and the file is written before anything is granted, so that a stop
   // right after the claim can neither lose it nor let it be claimed twice.
   auto& tasks = DataManager.RenWuTab;
   if (tasks.is_array()) {
     for (auto it = tasks.begin(); it != tasks.end(); ++it) {
-      if (engine::getInt(*it, "id") == Dutyid) {
+      if (engine::getInt(*it, "id") == taskId) {
         tasks.erase(it);
         break;
       }
     }
   }
-  const long long taskId = Dutyid;
   qianzhiRenwu(taskId);
   AddData(taskId, cellid);
   if (auto* w = dynamic_cast<xkq_Activity*>(owner.get())) {
@@ -359,14 +376,25 @@ void xkq_activityCell::claim() {
   }
 }
 
-void xkq_activityCell::activityLingquMes(long long taskId) {
-  if (!netManager) return;
-  netManager->postMsg(kMsgFinishTask, Value{{"taskId", taskId}}, [taskId](const Value& reply, int) {
-    // The rewards were granted already; a refusal is only logged.
-    if (engine::getInt(reply, "result") != 1) {
-      engine::Log::info("xkq_activityCell: the server refused the claim of task " + std::to_string(taskId));
-    }
-  });
+void xkq_activityCell::claimRefused(long long taskId) {
+  engine::Log::info("xkq_activityCell: the server refused the claim of task " + std::to_string(taskId));
+  // The server does not count the task as done: neither does the game any longer, so the row
+  // shows its progress and go button again.
+  if (Value* entry = progressEntry(taskId)) (*entry)["state"] = false;
+  Value& finished = DataManager.NetwanchengID;
+  if (finished.is_array()) {
+    Value kept = Value::array();
+    for (const auto& id : finished)
+      if (!(id.is_number_integer() && id.get<long long>() == taskId)) kept.push_back(id);
+    finished = std::move(kept);
+  }
+  if (!saveTaskList()) engine::Log::error("xkq_activityCell: the task list could not be saved");
+  claimed = false;
+  auto* owner = window();
+  if (!owner) return;
+  owner->tishiTab.push_back(social::addRisingHint(*owner, kRefusedText, social::screenCentreY()));
+  owner->ActButtonCallback();
+  owner->setImagesp();
 }
 
 void xkq_activityCell::LingquCallBack() {
@@ -434,12 +462,22 @@ void xkq_activityCell::AddData(long long taskId, int /*position*/) {
     if (hasRow("wz_equipment", equipId)) {
       TopTab.push_back(6);
       addTishiKuang(6, social::amountField(*task, "equipmentnum"), 0);
+      readPieces();
     } else {
       social::logOnce("task-reward-equip-" + std::to_string(equipId),
                       "xkq_activityCell: task " + std::to_string(taskId) + " rewards equipment " +
                           std::to_string(equipId) + ", which has no design row");
     }
   }
+}
+
+void xkq_activityCell::readPieces() {
+  if (!netManager) return;
+  // The server made the pieces, uids and all: the player record takes its list as it is.
+  netManager->postMsg(kMsgPlayerRecord, Value(), [](const Value& reply, int) {
+    const Value& pieces = engine::getField(reply, "equipments");
+    if (Value* base = record(); base && pieces.is_array()) (*base)["equipments"] = pieces;
+  });
 }
 
 xkq_activityCell::LevelClimb xkq_activityCell::getstrCoin(long long level, long long experience) {

@@ -2,7 +2,8 @@
 // One task row of the task window: the task's text, up to three reward icons, its progress
 // and either the go button (open) or the claim button (done). Filling a row also sets the
 // done flags that depend on friends, the hero's level and the server's list of finished
-// tasks. The claim grants the rewards at once, moves the chain on and saves the task list.
+// tasks. A claim the server accepts grants the rewards, moves the chain on and saves the task
+// list; a refused one grants nothing, says so and shows the task as not done.
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,9 +27,11 @@ class xkq_activityCell : public UIBase {
  public:
   static constexpr const char* kLayout = "res/Public interface/mission/mission.csb";
   static constexpr int kMsgFinishTask = 1026;
+  static constexpr int kMsgPlayerRecord = 1001;
   static constexpr long long kClosingTask = 114;
   static constexpr float kTwoIconShift = 45;
   static constexpr float kHintGap = 75;
+  static constexpr const char* kRefusedText = "任务尚未完成，领取失败";
 
   struct LevelClimb {
     long long level = 0;
@@ -50,12 +53,16 @@ class xkq_activityCell : public UIBase {
   // The claim and its parts.
   void claim();
   void activityLingquMes(long long taskId);
+  void claimAccepted(long long taskId);
+  void claimRefused(long long taskId);
   void LingquCallBack();
   // Grants the task's rewards with their hints (the claim has taken its row out of `RenWuTab`).
   void AddData(long long taskId, int position);
   static LevelClimb getstrCoin(long long level, long long experience);
   void addTishiKuang(int kind, long long amount, long long itemId);
   void addTishiHeiKuang(const std::string& name, long long amount);
+  // Reads the player's pieces again after a claim that the server paid with equipment.
+  static void readPieces();
   // Moves the chain on; true when a next task joined the list.
   bool qianzhiRenwu(long long taskId);
 

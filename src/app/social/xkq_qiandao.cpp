@@ -272,12 +272,16 @@ void wz_Gift::addMeterial() {
 }
 
 void wz_Gift::addItem() {
-  if (const Value* item = buyItemManager.getJson(engine::getInt(row, "itemID"))) {
+  const long long id = engine::getInt(row, "itemID");
+  const long long count = social::amountField(row, "itemsum");
+  if (const Value* item = buyItemManager.getJson(id)) {
     // The table's icon name fills the path; it is never used as a format itself.
     putPicture(std::string("res/Image resources/Item buy interface/item/daojutubiao2/") +
                engine::getString(*item, "iconname"));
+    // The server added the units the popup shows (a timed item already owned stays as it is).
+    for (long long k = 0; k < count; ++k) buyItemManager.addItem(id);
   }
-  if (amountText) amountText->setString("x" + std::to_string(social::amountField(row, "itemsum")));
+  if (amountText) amountText->setString("x" + std::to_string(count));
 }
 
 void wz_Gift::addVantage() {

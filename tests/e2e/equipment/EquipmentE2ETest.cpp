@@ -13,6 +13,7 @@
 #include "app/equipment/xkq_zhuangbei.h"
 #include "app/equipment/xkq_zhuangbeiCell.h"
 #include "app/equipment/xkq_zhuangbeiUp.h"
+#include "app/newbieGuide/NewGuildeLayer.h"
 #include "e2e/support/GameDriver.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"
@@ -41,6 +42,16 @@ bool logInToTheHub(e2e::GameDriver& game) {
 }
 
 Value& player() { return *kx::DataManager.baseData(); }
+
+// Starts the server and the game, registers an account whose guide the server holds at
+// `guideStep` and logs it in on the hub.
+bool newAccountOnTheHub(e2e::GameDriver& game, long long channelUId, const std::string& name, int guideStep) {
+  if (!game.startServer() || !game.boot()) return false;
+  if (game.registerAccount(channelUId, name) != 1 || !game.writeIdentityFile(channelUId)) return false;
+  if (!game.restart() || !logInToTheHub(game)) return false;
+  if (!game.request(1029, Value{{"step", guideStep}}).has_value()) return false;
+  return game.restart() && logInToTheHub(game);
+}
 
 // Plays adventure fights through the server until one drops a piece (half of the wins do),
 // buying stamina with diamonds when it runs short; the won piece's uid, or 0.
@@ -197,15 +208,7 @@ TEST(EquipmentE2ETest, CarryUpgradeDecomposeAndExchangeSurviveARestart) {
 
 TEST(EquipmentE2ETest, StaminaExchangePacksAndSingleDecompositionsSurviveARestart) {
   e2e::GameDriver game;
-  ASSERT_TRUE(game.startServer());
-  ASSERT_TRUE(game.boot());
-  ASSERT_EQ(game.registerAccount(kChannelUId + 1, "补给官"), 1);
-  ASSERT_TRUE(game.writeIdentityFile(kChannelUId + 1));
-  ASSERT_TRUE(game.restart());
-  ASSERT_TRUE(logInToTheHub(game));
-  ASSERT_TRUE(game.request(1029, Value{{"step", 29}}).has_value());
-  ASSERT_TRUE(game.restart());
-  ASSERT_TRUE(logInToTheHub(game));
+  ASSERT_TRUE(newAccountOnTheHub(game, kChannelUId + 1, "补给官", 29));
   const long long diamonds = engine::getInt(player(), "diamond");
   const long long stamina = engine::getInt(player(), "strength");
 
@@ -236,7 +239,7 @@ TEST(EquipmentE2ETest, StaminaExchangePacksAndSingleDecompositionsSurviveARestar
   ASSERT_TRUE(game.tap("Button_fenjie", screen));
   ASSERT_TRUE(game.tap("Button_queding", screen));
   ASSERT_TRUE(game.stepUntil(idle));
-  EXPECT_DOUBLE_EQ(engine::getNumber(player(), "energy"), 15);  // 3 units of 5
+  EXPECT_DOUBLE_EQ(engine::getNumber(player(), "energy"), 50);  // 10 units of 5
   EXPECT_TRUE(player()["materials"].empty());
 
   const long long armour = engine::getInt(player()["equipments"][1], "uid");
@@ -244,7 +247,7 @@ TEST(EquipmentE2ETest, StaminaExchangePacksAndSingleDecompositionsSurviveARestar
   ASSERT_TRUE(game.tap("Button_fenjie", screen));
   ASSERT_TRUE(game.tap("Button_queding", screen));
   ASSERT_TRUE(game.stepUntil(idle));
-  EXPECT_DOUBLE_EQ(engine::getNumber(player(), "energy"), 15 + 18);  // 0.6 × the level-1 price 30
+  EXPECT_DOUBLE_EQ(engine::getNumber(player(), "energy"), 50 + 18);  // 0.6 × the level-1 price 30
   EXPECT_EQ(kx::EquipmentManager.getEquipmentData(armour), nullptr);
   EXPECT_EQ(screen->cellList.size(), 1u);
   const Value before = player();
@@ -258,3 +261,53 @@ TEST(EquipmentE2ETest, StaminaExchangePacksAndSingleDecompositionsSurviveARestar
 }
 
 }  // namespace
+
+namespace {
+
+// Waits for the guide overlay and touches its target; false when no step shows.
+bool completeGuideStep(e2e::GameDriver& game) {
+  engine::Node* area = nullptr;
+  const bool shown = game.stepUntil(
+      [&] {
+        engine::Node* overlay = game.findVisible(kx::NewGuildeLayer::kOverlayName);
+        area = overlay ? overlay->getChildByName(kx::NewGuildeLayer::kTouchAreaName) : nullptr;
+        return area != nullptr;
+      },
+      600);
+  if (!shown || !engine::tapWidget(area)) return false;
+  return game.stepUntil(idle);
+}
+
+}  // namespace
+
+// A new player on guide one's equipment chapter: from the hub's equipment button through
+// carrying, decomposing the starter stack and the guided upgrade of the starter emitter, which
+// the stones of that stack pay, to the task button.
+TEST(EquipmentE2ETest, TheGuidedUpgradeIsPaidByTheStarterStack) {
+  e2e::GameDriver game;
+  ASSERT_TRUE(newAccountOnTheHub(game, kChannelUId + 2, "新机师", 12));  // the hero and pet chapters are over
+  ASSERT_TRUE(kx::Config.isOpenGuide);
+  const long long emitter = engine::getInt(player()["equipments"][0], "uid");
+  const long long gold = engine::getInt(player(), "gold");
+
+  for (int step = 13; step <= 22; ++step) {
+    ASSERT_TRUE(completeGuideStep(game)) << "step " << step;
+    EXPECT_EQ(kx::Config.guideCurrentCount, step);
+  }
+  ASSERT_TRUE(game.waitForScene(kx::Prewar::kName));
+  const Value* piece = kx::EquipmentManager.getEquipmentData(emitter);
+  ASSERT_NE(piece, nullptr);
+  EXPECT_EQ(engine::getInt(*piece, "level"), 2);
+  EXPECT_EQ(engine::getInt(player(), "gold"), gold - 140);
+  EXPECT_DOUBLE_EQ(engine::getNumber(player(), "energy"), 0);  // 10 units of 5 stones, less 50
+  // The hub goes on with the task button (step 23).
+  engine::Node* overlay = nullptr;
+  ASSERT_TRUE(game.stepUntil([&] { return (overlay = game.findVisible(kx::NewGuildeLayer::kOverlayName)); }, 600));
+
+  const Value mine = player();
+  ASSERT_TRUE(game.restart());
+  ASSERT_TRUE(logInToTheHub(game));
+  for (const char* field : {"gold", "energy", "equipments", "materials", "emitterId"}) {
+    EXPECT_EQ(player()[field], mine[field]) << field;
+  }
+}

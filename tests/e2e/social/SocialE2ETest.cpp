@@ -23,7 +23,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TestTouch.h"
 #include "engine/ui/TextField.h"
+#include "engine/ui/ScrollView.h"
 #include "kxcore/ClassRegistry.h"
 #include "kxcore/manager/NetManager.h"
 #include "server/StandInServer.h"
@@ -298,18 +300,111 @@ TEST_F(SocialE2ETest, LeaderboardsAfterTwoAccountsPlayed) {
   EXPECT_TRUE(window->rewardTable && window->rewardTable->isVisible());
 }
 
-// The sign-in against a server whose clock the test moves on by a day.
-TEST(SocialSignInE2ETest, TheNextDayBringsTheNextSignInDay) {
+// A stand-in server whose clock the test moves on, and the game pointed at it.
+class ClockedServerE2ETest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    standin::StandInServer::Options options;
+    options.port = 0;
+    options.game.resDir = std::string(MORV_SOURCE_DIR) + "/res";
+    options.game.clock = [this] { return now.load(); };
+    ASSERT_TRUE(server.start(options));
+    game.setServerPort(server.port());
+    ASSERT_TRUE(game.boot());
+  }
+  // The player's item units, in the game's record and in the server's.
+  static long long itemsOf(const Value& record, long long itemId) {
+    for (const auto& item : listIn(record, "itemList"))
+      if (engine::getInt(item, "itemId") == itemId) return engine::getInt(item, "count");
+    return 0;
+  }
+  static const Value& listIn(const Value& record, const char* list) {
+    static const Value none = Value::array();
+    const Value& found = engine::getField(record, list);
+    return found.is_array() ? found : none;
+  }
+  Value serverRecord() { return game.request(1001, Value()).value_or(Value()); }
+
+  // Opens the task window on the hub, on the tab of `type`, and taps the claim button of the
+  // task's row; the row, or null when the task has none.
+  std::shared_ptr<kx::xkq_activityCell> claimOnTheTaskWindow(std::shared_ptr<kx::xkq_Activity>& window,
+                                                             long long taskId) {
+    if (!window) window = openOnHub<kx::xkq_Activity>(game, "xkq_Activity");
+    if (!window) return nullptr;
+    game.stepFrames(2);
+    const Value* task = kx::DataManager.taskFind(taskId);
+    const char* tabs[3] = {"Button_chengzhang", "Button_meiri", "Button_guanka"};
+    const long long type = task ? engine::getInt(*task, "type") : 0;
+    if (type >= 1 && type <= 3 && window->actType != type && !game.tap(tabs[type - 1], window.get())) return nullptr;
+    std::shared_ptr<kx::xkq_activityCell> row;
+    for (auto& r : window->cellTab)
+      if (r->Dutyid == taskId) row = r;
+    if (!row || !row->claimButton) return nullptr;
+    // The list is dragged until the claim button lies inside it.
+    const engine::Rect view = window->list->getWorldBoundingBox();
+    for (int i = 0; i < 12 && !view.containsPoint(engine::worldCenterOf(*row->claimButton)); ++i) {
+      const float up = engine::worldCenterOf(*row->claimButton).y < view.getMinY() ? 90.0f : -90.0f;
+      engine::dragWidget(window->list, engine::Vec2(0, up), 6);
+      game.stepFrames(40);
+    }
+    if (!game.tap("Button_lingqu", row.get()) || !game.stepUntil(idle)) return nullptr;
+    return row;
+  }
+
   std::atomic<long long> now{1718000000};
   standin::StandInServer server;
-  standin::StandInServer::Options options;
-  options.port = 0;
-  options.game.resDir = std::string(MORV_SOURCE_DIR) + "/res";
-  options.game.clock = [&now] { return now.load(); };
-  ASSERT_TRUE(server.start(options));
   e2e::GameDriver game;
-  game.setServerPort(server.port());
-  ASSERT_TRUE(game.boot());
+};
+
+// After midnight the server counts the day's fights again, so the claim of yesterday's fight
+// task is refused: the game pays nothing and shows the task open, as the server keeps it.
+TEST_F(ClockedServerE2ETest, AClaimRefusedAfterMidnightPaysNothingOnScreen) {
+  ASSERT_TRUE(newPlayerOnTheHub(game, 7402, "午夜"));
+  ASSERT_EQ(engine::getInt(*game.request(1003, Value{{"fightType", 2}, {"missionId", 1}}), "result"), 1);
+  ASSERT_TRUE(game.restart());
+  ASSERT_TRUE(logInToTheHub(game));
+  ASSERT_EQ(kx::DataManager.NetwanchengID, Value::parse("[108]"));
+  now += 86400;
+
+  std::shared_ptr<kx::xkq_Activity> window;
+  auto row = claimOnTheTaskWindow(window, 108);
+  ASSERT_TRUE(row);
+  const Value server = serverRecord();
+  for (const char* field : {"gold", "level", "exp", "diamond", "credit"})
+    EXPECT_EQ(recordInt(field), engine::getInt(server, field)) << field;
+  bool open = false;
+  for (auto& r : window->cellTab) open = open || (r->Dutyid == 108 && r->goButton->isVisible());
+  EXPECT_TRUE(open);
+  bool kept = false;
+  for (const auto& entry : kx::DataManager.curMissonID) kept = kept || engine::getInt(entry, "id") == 108;
+  EXPECT_TRUE(kept);
+}
+
+// What a task announces is the player's: the piece of task 25 is in the game's list and the
+// server's at once and after a restart.
+TEST_F(ClockedServerE2ETest, ATasksAnnouncedPieceIsThePlayersOnBothSides) {
+  ASSERT_TRUE(newPlayerOnTheHub(game, 7403, "装备"));
+  for (int k = 0; k < 4; ++k) ASSERT_TRUE(game.request(1028, Value{{"exchangeId", 6}}));  // 22000 gold
+  for (int level = 1; level < 20; ++level)
+    ASSERT_EQ(engine::getInt(*game.request(1004, Value{{"actorId", 1}}), "result"), 1) << level;
+  ASSERT_TRUE(game.restart());
+  ASSERT_TRUE(logInToTheHub(game));
+  const size_t pieces = listIn(*kx::DataManager.baseData(), "equipments").size();
+  std::shared_ptr<kx::xkq_Activity> window;
+  for (long long task : {22, 23, 24, 25}) ASSERT_TRUE(claimOnTheTaskWindow(window, task)) << task;
+  const Value& mine = listIn(*kx::DataManager.baseData(), "equipments");
+  ASSERT_EQ(mine.size(), pieces + 1);
+  EXPECT_EQ(engine::getInt(mine.back(), "equipId"), 7);
+  EXPECT_EQ(mine, listIn(serverRecord(), "equipments"));
+  const Value shown = mine;
+  ASSERT_TRUE(game.restart());
+  ASSERT_TRUE(logInToTheHub(game));
+  EXPECT_EQ(listIn(*kx::DataManager.baseData(), "equipments"), shown);
+}
+
+// The sign-in against a server whose clock the test moves on by a day; day 3's run items are
+// the player's on both sides, at once and after a restart.
+TEST_F(ClockedServerE2ETest, TheNextDayBringsTheNextSignInDay) {
   ASSERT_TRUE(newPlayerOnTheHub(game, 7401, "每日"));
   ASSERT_EQ(recordInt("landAwardCount"), 1);
   auto first = openOnHub<kx::xkq_qiandao>(game, "xkq_qiandao");
@@ -332,7 +427,25 @@ TEST(SocialSignInE2ETest, TheNextDayBringsTheNextSignInDay) {
   EXPECT_EQ(recordInt("gold"), gold + engine::getInt(*day2, "gold"));
   EXPECT_EQ(serverInt(game, "gold"), recordInt("gold"));
   EXPECT_EQ(recordInt("landAwardCount"), 0);
-  server.stop();
+
+  now += 86400;
+  ASSERT_TRUE(game.restart());
+  ASSERT_TRUE(logInToTheHub(game));
+  ASSERT_EQ(recordInt("landAwardCount"), 3);
+  auto third = openOnHub<kx::xkq_qiandao>(game, "xkq_qiandao");
+  game.stepFrames(20);
+  ASSERT_TRUE(game.tap("Button_ok", third.get()));
+  ASSERT_TRUE(game.stepUntil([&] { return third->gift && idle(); }));
+  const Value* day3 = dynamic_cast<kx::wz_getGift*>(third->gift.get())->getJson(3);
+  ASSERT_TRUE(day3);
+  const long long item = engine::getInt(*day3, "itemID");
+  const long long units = engine::getInt(*day3, "itemsum");
+  ASSERT_GT(units, 0);
+  EXPECT_EQ(itemsOf(*kx::DataManager.baseData(), item), units);
+  EXPECT_EQ(itemsOf(serverRecord(), item), units);
+  ASSERT_TRUE(game.restart());
+  ASSERT_TRUE(logInToTheHub(game));
+  EXPECT_EQ(itemsOf(*kx::DataManager.baseData(), item), units);
 }
 
 }  // namespace

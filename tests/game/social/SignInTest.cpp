@@ -116,7 +116,8 @@ TEST_F(SignInTest, AllSixKindsStandOnTheLargeFloor) {
   EXPECT_TRUE(gift->largeFloor->isVisible());
   EXPECT_EQ(engine::getInt(record(), "credit"), 40);
   EXPECT_EQ(engine::getInt(record(), "diamond"), 13);
-  EXPECT_TRUE(record()["itemList"].empty());  // run items come with the server's record
+  // The run items shown are the player's, as the server added them.
+  EXPECT_EQ(record()["itemList"], Value::parse(R"([{"itemId":2,"count":2,"time":0}])"));
   EXPECT_EQ(record()["equipments"].size(), 1u);  // an empty list in the reply changes nothing
   EXPECT_EQ(hub_->points, 1);
   EXPECT_EQ(hub_->coin, 2);

@@ -41,6 +41,13 @@ class TaskWindowTest : public SocialFixture {
     player();
     kx::Config.isOpenGuide = false;
     kx::DataManager.EXPTab = kx::DataManager.datas["user_level"];
+    reply(1026, "finishTaskRes", {{"result", 1}});
+  }
+
+  // Claims the row and waits for the server's answer.
+  static void claimOn(const std::shared_ptr<kx::xkq_activityCell>& row) {
+    row->claim();
+    ASSERT_TRUE(settle());
   }
 
   // Makes the task table, the progress (one entry per given head) and RenWuTab as the login does.
@@ -131,8 +138,7 @@ TEST_F(TaskWindowTest, TabsListTheirRowsAndRedDotsShowDoneTasks) {
   EXPECT_EQ(saved->size(), 5u);
 }
 
-TEST_F(TaskWindowTest, ClaimGrantsAtOnceRaisesHintsAndMovesTheChainOn) {
-  reply(1026, "finishTaskRes", {{"result", 1}});
+TEST_F(TaskWindowTest, AcceptedClaimGrantsRaisesHintsAndMovesTheChainOn) {
   useTasks(Value::array({task(40, 1, 6, "1|1", 41, {{"diamond", 30}, {"gold", 200}}), task(41, 1, 11, 5, 0),
                          task(50, 1, 11, 9, 0)}),
            {{40, true}, {50, false}});
@@ -147,6 +153,8 @@ TEST_F(TaskWindowTest, ClaimGrantsAtOnceRaisesHintsAndMovesTheChainOn) {
   auto claimed = window->cellTab[0];
   claimed->claim();
   claimed->claim();  // a second claim pays nothing more
+  EXPECT_EQ(engine::getInt(record(), "gold"), 100);  // nothing before the server accepts
+  ASSERT_TRUE(settle());
   EXPECT_EQ(engine::getInt(record(), "diamond"), 40);
   EXPECT_EQ(engine::getInt(record(), "gold"), 300);
   ASSERT_EQ(window->tishiTab.size(), 2u);
@@ -167,7 +175,6 @@ TEST_F(TaskWindowTest, ClaimGrantsAtOnceRaisesHintsAndMovesTheChainOn) {
   engine::Director::instance().stepFrames(25);
   EXPECT_TRUE(window->tishiTab[1]->isVisible());
 
-  ASSERT_TRUE(settle());
   auto requests = received(1026, "finishTaskReq");
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(engine::getInt(requests[0], "taskId"), 40);
@@ -180,6 +187,32 @@ TEST_F(TaskWindowTest, ClaimGrantsAtOnceRaisesHintsAndMovesTheChainOn) {
   EXPECT_EQ(engine::getInt(kx::DataManager.RenWuTab[0], "id"), 41);
 }
 
+// A claim the server refuses (a daily count that midnight started again) pays nothing and
+// moves nothing on: the row shows the task open again, as the server sees it, and says why.
+TEST_F(TaskWindowTest, RefusedClaimGrantsNothingAndShowsTheTaskOpenAgain) {
+  reply(1026, "finishTaskRes", {{"result", 2}});
+  useTasks(Value::array({task(95, 1, 2, 1, 96, {{"gold", 300}, {"exp", 60}}), task(96, 1, 2, 3, 0)}), {{95, false}});
+  kx::DataManager.NetwanchengID = Value::parse("[95]");
+  auto window = open();
+  ASSERT_EQ(window->cellTab.size(), 1u);
+  ASSERT_TRUE(window->cellTab[0]->claimButton->isVisible());
+  const Value before = record();
+  claimOn(window->cellTab[0]);
+  EXPECT_EQ(record(), before);
+  ASSERT_EQ(window->cellTab.size(), 1u);
+  const auto& row = window->cellTab[0];
+  EXPECT_EQ(row->Dutyid, 95);
+  EXPECT_TRUE(row->isVisible());
+  EXPECT_FALSE(row->claimButton->isVisible());
+  EXPECT_TRUE(row->goButton->isVisible());
+  EXPECT_FALSE(window->redDots[0]->isVisible());
+  EXPECT_TRUE(kx::DataManager.NetwanchengID.empty());
+  EXPECT_EQ(kx::DataManager.curMissonID, Value::parse(R"([{"id":95,"state":false}])"));
+  EXPECT_EQ(file(), Value::parse(R"([{"id":95,"state":false}])"));
+  ASSERT_EQ(window->tishiTab.size(), 1u);
+  EXPECT_EQ(sent(1001), 0u);
+}
+
 TEST_F(TaskWindowTest, ExperienceOverSeveralLevelsGivesOnePopupWithTheSums) {
   const Value& levels = kx::DataManager.EXPTab;
   ASSERT_GE(levels.size(), 3u);
@@ -188,7 +221,7 @@ TEST_F(TaskWindowTest, ExperienceOverSeveralLevelsGivesOnePopupWithTheSums) {
   record()["strength"] = 15;
   kx::classRegistry.add("IdlevelUp", [] { return std::shared_ptr<engine::Node>(kx::UIBase::create<kx::IdlevelUp>()); });
   auto window = open();
-  window->cellTab[0]->claim();
+  claimOn(window->cellTab[0]);
   size_t popups = 0;
   for (const auto& child : window->getChildren()) popups += dynamic_cast<kx::IdlevelUp*>(child.get()) ? 1 : 0;
   EXPECT_EQ(popups, 1u);
@@ -214,7 +247,7 @@ TEST_F(TaskWindowTest, ChainEndLeavesAGapAndTheClosingTaskClosesIt) {
   auto window = open();
   ASSERT_EQ(window->cellTab.size(), 3u);
   auto row70 = window->cellTab[1];
-  row70->claim();
+  claimOn(row70);
   EXPECT_EQ(window->cellTab.size(), 3u);  // a hidden gap until the next build
   EXPECT_FALSE(row70->isVisible());
   auto saved = file();
@@ -222,7 +255,7 @@ TEST_F(TaskWindowTest, ChainEndLeavesAGapAndTheClosingTaskClosesIt) {
   EXPECT_EQ((*saved)[1], Value::parse(R"({"id":0,"state":false})"));
 
   const float y71 = window->cellTab[2]->getPositionY();
-  window->cellTab[0]->claim();  // task 114
+  claimOn(window->cellTab[0]);  // task 114
   ASSERT_EQ(window->cellTab.size(), 2u);
   EXPECT_EQ(window->cellTab[1]->cellid, 2);
   advance(0.25);
@@ -235,7 +268,7 @@ TEST_F(TaskWindowTest, RewardsWithoutADesignRowAreSkippedAndNegativeAmountsGiveN
                                                    {"diamond", "x"}})}),
            {{80, true}});
   auto window = open();
-  window->cellTab[0]->claim();
+  claimOn(window->cellTab[0]);
   EXPECT_EQ(engine::getInt(record(), "gold"), 100);
   EXPECT_EQ(engine::getInt(record(), "diamond"), 10);
   EXPECT_TRUE(record()["itemList"].empty());
@@ -247,13 +280,12 @@ TEST_F(TaskWindowTest, ItemRewardsStackExceptTheTimedItem) {
                          task(91, 1, 6, "1|1", 0, {{"itemID", 1}, {"itemnum", 3}})}),
            {{90, true}, {91, true}});
   auto window = open();
-  window->cellTab[0]->claim();
-  window->cellTab[1]->claim();
+  claimOn(window->cellTab[0]);
+  claimOn(window->cellTab[1]);
   EXPECT_EQ(record()["itemList"], Value::parse(R"([{"itemId":2,"count":3,"time":0},{"itemId":1,"count":1,"time":604800}])"));
 }
 
 TEST_F(TaskWindowTest, ClaimGuideStepPointsAtADoneRowAndEndsGuideOneWithoutABar) {
-  reply(1026, "finishTaskRes", {{"result", 1}});
   reply(1029, "updateGuideRes", {{"result", 1}});
   useTasks(Value::array({task(30, 1, 11, 5, 0), task(31, 1, 6, "1|1", 0, {{"gold", 50}})}), {{30, false}, {31, true}});
   kx::Config.isOpenGuide = true;
@@ -336,7 +368,7 @@ TEST_F(TaskWindowTest, ClaimShowsTheNewTotalsOnTheBar) {
   auto window = kx::UIBase::create<kx::xkq_Activity>();
   bar->addChild(window);
   window->setParent(bar);
-  window->cellTab[0]->claim();
+  claimOn(window->cellTab[0]);
   EXPECT_EQ(bar->gold, 300);
   EXPECT_EQ(bar->diamonds, 40);
 }
