@@ -93,6 +93,13 @@ TEST_F(ReviveTest, ThreeRevivesCostTwentyFortySixtyAndTheFourthDeathEndsTheRunAt
 }
 
 TEST_F(ReviveTest, AReviveFlanksTheHeroWithThePetsAndItsBubbleClearsMonsterBullets) {
+  // The game's own bubble, 170 x 130, wider than the hero's body.
+  constexpr const char* kBubbleFile = "res/ziyuan/xkq_hudun/hudunxin.ExportJson";
+  put(kBubbleFile, sourceFile(kBubbleFile));
+  engine::ArmatureDataManager::getInstance().addArmatureFileInfo(kBubbleFile);
+  struct Unload {
+    ~Unload() { engine::ArmatureDataManager::getInstance().removeArmatureFileInfo(kBubbleFile); }
+  } unload;
   kx::Config.isPet = true;
   kx::ReviveOffer& shown = dieAndOffer(true);
   ASSERT_TRUE(battle_->pet && battle_->pet2);
@@ -109,10 +116,11 @@ TEST_F(ReviveTest, AReviveFlanksTheHeroWithThePetsAndItsBubbleClearsMonsterBulle
   EXPECT_NEAR(battle_->pet2->getPositionX(), gun.x, 0.5);
   EXPECT_NEAR(battle_->pet2->getPositionY(), 320 - 90, 0.5);
 
-  // A still monster bullet on the bubble goes; one far off stays.
+  // A still monster bullet 76 px above the hero, clear of its 60 px body but on the bubble, goes;
+  // one far off stays.
   auto shot = std::make_shared<kx::BulletData>();
   shot->atk = 10;
-  battle_->bulletLayer->createOneBullet2(kx::BulletEnum.MONSTER_BULLET, shot, hero().getPosition() + engine::Vec2(0, 40),
+  battle_->bulletLayer->createOneBullet2(kx::BulletEnum.MONSTER_BULLET, shot, hero().getPosition() + engine::Vec2(0, 76),
                                          0, 0, {});
   battle_->bulletLayer->createOneBullet2(kx::BulletEnum.MONSTER_BULLET, shot, engine::Vec2(800, 600), 0, 0, {});
   ASSERT_EQ(battle_->bulletLayer->monsterBulletList.size(), 2u);
