@@ -4,6 +4,7 @@
 // level 1 with its settlement and the way back to the level map.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 
 #include "app/Prewar/Prewar.h"
@@ -114,6 +115,8 @@ TEST(RunEndE2ETest, EndlessDeathWaitsOutTheReviveCountAndTheSettlementReportsThe
 
   ASSERT_TRUE(game.stepUntil([&] { return game.findKind<kx::ReviveOffer>() != nullptr; }, 60 * 10));
   const unsigned long long sentBefore = kx::netManager->getSeqId();
+  // The run is over: its score, highest combo, metres and medals are what the report reckons with.
+  const long long score = battle->score, combo = battle->maxCombo, metres = battle->killmeter, medals = battle->count;
   // Nothing tapped: four seconds later the settlement replaces the battle.
   ASSERT_TRUE(game.stepUntil([&] { return game.findKind<kx::Settle>() != nullptr; }, 60 * 6));
   EXPECT_EQ(game.findKind<kx::ReviveOffer>(), nullptr);
@@ -126,7 +129,10 @@ TEST(RunEndE2ETest, EndlessDeathWaitsOutTheReviveCountAndTheSettlementReportsThe
   EXPECT_EQ(kx::netManager->getSeqId(), sentBefore + 1);  // the report only
   const Value account = serverAccount(game, 5151);
   EXPECT_EQ(engine::getInt(account, "bestLength"), distance);
-  EXPECT_GT(engine::getInt(account, "bestPoint"), 0);
+  EXPECT_EQ(metres, distance);
+  // No equipment screen was opened, so no score bonus: the base score is the best one.
+  EXPECT_EQ(engine::getInt(account, "bestPoint"),
+            static_cast<long long>(std::floor(score + 20.0 * combo + 3.4 * metres + 7.0 * medals)));
 
   ASSERT_TRUE(game.stepUntil([&] { return game.findVisible("Button_fanhui") != nullptr; }, 200));
   game.stepSeconds(0.5);
@@ -150,16 +156,22 @@ TEST(RunEndE2ETest, AdventureLevelOneWonEndsOnItsSettlementAndReturnsToTheLevelM
   kx::Config.start2 = 20;
   kx::Config.start3 = 20;
   const long long gold = engine::getInt(*kx::DataManager.baseData(), "gold");
+  const long long level = engine::getInt(*kx::DataManager.baseData(), "level");
   auto scene = std::dynamic_pointer_cast<engine::Scene>(kx::classRegistry.create("CombatScene"));
   ASSERT_TRUE(scene);
   engine::Director::instance().replaceScene(scene);
 
-  // The player flies the level through; the craft is kept whole.
+  // The player flies the level through; the craft is kept whole. The run's figures are read
+  // until the settlement takes over.
+  long long score = 0, combo = 0, medals = 0;
   const bool won = game.stepUntil(
       [&] {
         if (game.findKind<kx::Msettle>()) return true;
         if (auto* battle = game.findKind<kx::UICombatLayer>()) {
           if (kx::Role* hero = battle->hero(); hero && hero->hp > 0) hero->hp = hero->maxHp;
+          score = battle->score;
+          combo = battle->maxCombo;
+          medals = battle->count;
         }
         return false;
       },
@@ -167,8 +179,24 @@ TEST(RunEndE2ETest, AdventureLevelOneWonEndsOnItsSettlementAndReturnsToTheLevelM
   ASSERT_TRUE(won) << "still in " << game.runningSceneName();
   auto* settle = game.findKind<kx::Msettle>();
   ASSERT_TRUE(game.stepUntil([&] { return game.findVisible("Button_fanhui") != nullptr && idle(); }, 300));
-  EXPECT_GT(engine::getInt(*kx::DataManager.baseData(), "gold"), gold);
-  EXPECT_NE(settle->settleui->goldLabel->getString(), "0");
+  kx::MsettleUi& ui = *settle->settleui;
+  // The report's point and gold; the level's own gold and experience come with the reply.
+  const long long point = score + 20 * combo + 7 * medals;
+  const long long medalGold = static_cast<long long>(std::floor(kx::DataManager.StartNum * 0.955));
+  const long long replyGold = engine::getInt(ui.blackData, "gold");
+  EXPECT_EQ(replyGold, 40 + 10 * 1 + medalGold);
+  EXPECT_EQ(engine::getInt(ui.blackData, "exp"), 15 + 5 * 1 + point / 300);
+  EXPECT_EQ(ui.goldLabel->getString(), std::to_string(replyGold + medalGold));
+  EXPECT_EQ(ui.expLabel->getString(), std::to_string(engine::getInt(ui.blackData, "exp") + point / 300));
+  EXPECT_EQ(ui.scoreLabel->getString(), std::to_string(point));
+  const long long reached = engine::getInt(ui.blackData, "userLevel");
+  long long levelGold = 0;
+  if (reached > level) {
+    for (const Value& row : *kx::DataManager.getDataForKey("user_level")) {
+      if (engine::getInt(row, "id") == reached) levelGold = engine::getInt(row, "gold");
+    }
+  }
+  EXPECT_EQ(engine::getInt(*kx::DataManager.baseData(), "gold"), gold + replyGold + medalGold + levelGold);
   EXPECT_GE(kx::Config.openLevel, 2);
   game.stepSeconds(0.5);
   ASSERT_TRUE(game.tap("Button_fanhui"));

@@ -130,9 +130,17 @@ TEST_F(ShopScreensTest, OffersWithoutARowAreNotShown) {
   EXPECT_TRUE(shop.offerButtons[0]->isVisible());
   EXPECT_FALSE(shop.offerButtons[1]->isVisible());
   EXPECT_FALSE(shop.amountLabels[3]->isVisible());
+  reply(1028, 2);
   shop.buyServerMes(Value::object());  // nothing to sell: refused by the server, nothing changes
   ASSERT_TRUE(settle());
+  ASSERT_EQ(received(1028).size(), 1u);
+  EXPECT_EQ(engine::getInt(received(1028)[0], "exchangeId"), 0);
   EXPECT_EQ(field("strength"), 15);
+  // A refused offer that has its row changes nothing and is silent too.
+  buy(shop, 1);
+  EXPECT_EQ(field("strength"), 15);
+  EXPECT_EQ(field("diamond"), 100);
+  EXPECT_EQ(toastOn(&shop), "");
 }
 
 TEST_F(ShopScreensTest, DiamondPacksAreNotOnSaleAndChangeNothing) {

@@ -10,6 +10,7 @@
 #include "engine/anim/Armature.h"
 #include "engine/base/Label.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/NodeSearch.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/TestTouch.h"
 #include "game/hub/HubFixture.h"
@@ -163,6 +164,48 @@ TEST_F(HubMenuTest, GuideShowsEachHubStepOnce) {
   menu_->guideOrLogin();
   play(0.6);
   EXPECT_TRUE(kx::Config.guide.guideData[31].isGuide);
+}
+
+TEST_F(HubMenuTest, GuideOnePointsAtTheEquipmentAndTaskButtonsByTheStepsDone) {
+  kx::Config.isOpenGuide = true;
+  // steps 1 to `doneTo` done: the step shown, on which button, after how long; 0 none.
+  struct Case {
+    int doneTo;
+    int shown;
+    bool onTasks;
+    double delay;
+  } cases[] = {{12, 13, false, 0}, {17, 13, false, 0}, {19, 13, false, 0},
+               {21, 0, false, 0},  {22, 23, true, 0.5}, {26, 27, true, 0.5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.doneTo);
+    for (auto& [step, row] : kx::Config.guide.guideData) row.isGuide = step <= c.doneTo;
+    open();
+    if (c.delay > 0) {
+      play(c.delay - 0.1);
+      EXPECT_EQ(overlays(), 0);
+    }
+    play(0.2);
+    ASSERT_EQ(overlays(), c.shown ? 1 : 0);
+    // Only the step shown is marked; the steps shown again touch no flag.
+    for (const auto& [step, row] : kx::Config.guide.guideData) {
+      EXPECT_EQ(row.isGuide, step <= c.doneTo || step == c.shown) << step;
+    }
+    if (c.shown) {
+      engine::Node* area = engine::findByName(scene_.get(), kx::NewGuildeLayer::kTouchAreaName);
+      ASSERT_TRUE(area);
+      engine::Button* target = c.onTasks ? menu_->renwuBtn : menu_->zhuangbeiBtn;
+      const engine::Vec2 at = target->getParent()->convertToWorldSpace(target->getPosition());
+      const engine::Vec2 areaAt = area->getParent()->convertToWorldSpace(area->getPosition());
+      EXPECT_NEAR(areaAt.x, at.x, 0.5);
+      EXPECT_NEAR(areaAt.y, at.y, 0.5);
+    }
+    for (auto* node = engine::findByName(scene_.get(), kx::NewGuildeLayer::kOverlayName); node;
+         node = engine::findByName(scene_.get(), kx::NewGuildeLayer::kOverlayName)) {
+      node->removeFromParent();
+    }
+    menu_->removeFromParent();
+    ASSERT_TRUE(idle());
+  }
 }
 
 TEST_F(HubMenuTest, UpgradePanelOpensInPlaceAndBackRestoresTheMenu) {

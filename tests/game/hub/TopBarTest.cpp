@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Prewar/NamedWindow.h"
+#include "app/Prewar/PrewarBuyPanel.h"
 #include "app/Prewar/PrewarScene.h"
 #include "app/Prewar/beginScene.h"
 #include "app/Prewar/xkq_MainScene.h"
@@ -170,6 +171,65 @@ TEST_F(TopBarTest, LevelMapBarClosesAShopBackToTheMapAndLeadsToTheHub) {
   auto running = engine::Director::instance().getRunningScene();
   ASSERT_NE(running, nullptr);
   EXPECT_EQ(running->getName(), kx::Prewar::kName);
+}
+
+TEST_F(TopBarTest, ItsOwnTimerCountsTheStaminaDownAndCreditsAPoint) {
+  auto bar = openBar(kx::SubScreenCode::GoldExchange);  // 3 points, 30 s to the next
+  auto lit = [&] {
+    int n = 0;
+    for (engine::Node* pip : bar->roleEnergy) n += pip && pip->isVisible();
+    return n;
+  };
+  play(1.5);  // one tick of the bar, a second after its creation
+  EXPECT_EQ(bar->labelTime->getString(), "0:29");
+  EXPECT_EQ(lit(), 3);
+  play(31);
+  EXPECT_EQ(engine::getInt(record(), "strength"), 4);
+  EXPECT_EQ(lit(), 4);
+  record()["strength"] = 7;
+  play(1);
+  EXPECT_EQ(bar->labelTime->getString(), "+2");
+}
+
+TEST_F(TopBarTest, TaskGoButtonsLeadThroughTheBarToTheFriendScreenOrTheEndlessPanel) {
+  auto children = [&](auto* kind) {
+    int n = 0;
+    for (const auto& child : menu_->getChildren()) n += dynamic_cast<decltype(kind)>(child.get()) != nullptr;
+    return n;
+  };
+  auto bar = openBar(kx::SubScreenCode::Tasks);
+  ASSERT_EQ(children(static_cast<kx::xkq_MainScene*>(nullptr)), 1);
+  // Friend tasks: a second bar with the friend screen opens over this one.
+  bar->HaoyouScene();
+  ASSERT_EQ(children(static_cast<kx::xkq_MainScene*>(nullptr)), 2);
+  std::shared_ptr<kx::xkq_MainScene> friendsBar;
+  for (const auto& child : menu_->getChildren()) {
+    auto other = std::dynamic_pointer_cast<kx::xkq_MainScene>(child);
+    if (other && other != bar) friendsBar = other;
+  }
+  ASSERT_TRUE(friendsBar);
+  EXPECT_NE(friendsBar->subScreen(kx::SubScreenCode::Friends), nullptr);
+  EXPECT_EQ(bar->getParent(), menu_.get());
+  friendsBar->removeFromParent();
+
+  // Other tasks: the endless panel opens on the hub and the bar goes a moment later.
+  kx::Config.isOpenGuideTwo = false;
+  kx::Config.Mode = false;
+  bar->CLoseCallBack1();
+  EXPECT_EQ(children(static_cast<kx::PrewarBuyPanel*>(nullptr)), 1);
+  EXPECT_TRUE(kx::Config.Mode);
+  EXPECT_EQ(bar->getParent(), menu_.get());
+  play(0.15);
+  EXPECT_EQ(bar->getParent(), nullptr);
+
+  // While endless mode is locked the hub refuses, and the bar still goes.
+  kx::Config.isOpenGuideTwo = true;
+  kx::Config.openLevel = 3;
+  auto locked = openBar(kx::SubScreenCode::Tasks);
+  locked->CLoseCallBack1();
+  play(0.15);
+  EXPECT_EQ(children(static_cast<kx::PrewarBuyPanel*>(nullptr)), 1);
+  EXPECT_EQ(locked->getParent(), nullptr);
 }
 
 }  // namespace

@@ -281,7 +281,14 @@ TEST_F(LevelMapTest, GuideOneShowsItsStepOnTheFirstDetailsOnly) {
   engine::Director::instance().stepFrames(47);
   EXPECT_FALSE(map_->getChildByName(kx::NewGuildeLayer::kOverlayName));
   engine::Director::instance().stepFrames(15);
-  EXPECT_TRUE(map_->getChildByName(kx::NewGuildeLayer::kOverlayName));
+  engine::Node* overlay = map_->getChildByName(kx::NewGuildeLayer::kOverlayName);
+  ASSERT_TRUE(overlay);
+  overlay->removeFromParent();
+  map_->removeLevelDetails();
+  // A second popup while guide one still runs shows no step.
+  map_->createLevelDetails(&kx::DataManager.userData["missionsData"][0], {"guanka1", "ajuqing1", "1"});
+  engine::Director::instance().stepFrames(120);
+  EXPECT_FALSE(map_->getChildByName(kx::NewGuildeLayer::kOverlayName));
 }
 
 }  // namespace

@@ -25,10 +25,24 @@ TEST_F(MissingLayoutsTest, ScreensOpenAndPlayWithoutTheirFiles) {
            pause, mpause, banner, mbanner, setup, loser, stamina}) {
     scene_->addChild(window);
   }
+  // Each window stands with an empty layout: only its own dimming, where it has one.
+  for (const auto& window : std::initializer_list<std::shared_ptr<kx::UIBase>>{
+           pause, mpause, banner, mbanner, setup, loser, stamina}) {
+    ASSERT_EQ(window->uiNodes.size(), 1u);
+    EXPECT_TRUE(window->uiNodes[0]->getChildren().empty());
+    EXPECT_TRUE(window->isVisible());
+  }
+  EXPECT_TRUE(pause->layerBg->isVisible());
+  EXPECT_TRUE(setup->layerBg->isVisible());
+  EXPECT_FALSE(banner->layerBg->isVisible());
   EXPECT_EQ(pause->continueBtn, nullptr);
   mpause->setData();
   pause->setcleartData();  // no battle under it
+  // The paused game still goes on from the menu: it resumes and the dimming goes.
+  engine::Director::instance().pause();
   pause->onContinue();
+  EXPECT_FALSE(engine::Director::instance().isPaused());
+  EXPECT_FALSE(pause->isVisible());
   banner->init();
   banner->setGuanqia(3);
   banner->setLevel(5);

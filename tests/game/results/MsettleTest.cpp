@@ -121,6 +121,38 @@ TEST_F(MsettleTest, ALevelUpGrantsTheReachedRowAndItsPopupLeadsToTheGuideStep) {
   EXPECT_NE(engine::findByName(scene_.get(), kx::NewGuildeLayer::kOverlayName), nullptr);
 }
 
+TEST_F(MsettleTest, TheFirstWinOfLevelFourShowsTheEndlessGuideOnTheReturnButton) {
+  // open levels, guide two on: step 30 shown.
+  struct Case {
+    int openLevel;
+    bool guideTwo;
+    bool shown;
+  } cases[] = {{5, true, true}, {4, true, false}, {6, true, false}, {5, false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.openLevel);
+    kx::Config.openLevel = c.openLevel;
+    kx::Config.isOpenGuideTwo = c.guideTwo;
+    kx::Config.guide.guideData[30].isGuide = false;
+    auto settle = open(request(1, 1, 1, 0), {{"result", 1}, {"userLevel", 3}, {"curExp", 5}});
+    advance(0.9);
+    EXPECT_FALSE(kx::Config.guide.guideData[30].isGuide);  // not before the return button shows
+    advance(0.6);
+    ASSERT_TRUE(settle->settleui->returnBtn->isVisible());
+    EXPECT_EQ(kx::Config.guide.guideData[30].isGuide, c.shown);
+    engine::Node* overlay = engine::findByName(scene_.get(), kx::NewGuildeLayer::kOverlayName);
+    EXPECT_EQ(overlay != nullptr, c.shown);
+    if (overlay) overlay->removeFromParent();
+    settle->removeFromParent();
+  }
+  // Once done, a later settlement shows it no more.
+  kx::Config.openLevel = 5;
+  kx::Config.isOpenGuideTwo = true;
+  kx::Config.guide.guideData[30].isGuide = true;
+  auto again = open(request(1, 1, 1, 0), {{"result", 1}, {"userLevel", 3}, {"curExp", 5}});
+  advance(1.5);
+  EXPECT_EQ(engine::findByName(scene_.get(), kx::NewGuildeLayer::kOverlayName), nullptr);
+}
+
 TEST_F(MsettleTest, ReturnGoesToTheLevelMapOrTheHubAndRetryOpensTheDialogWithItsText) {
   struct Case {
     bool guideOne;

@@ -3,9 +3,13 @@
 // comes after the battle has gone.
 #include <gtest/gtest.h>
 
+#include "app/combat/BulletLayer.h"
 #include "app/combat/Combat.h"
 #include "app/combat/MonsterLayer.h"
+#include "app/datas/BulletEnum.h"
+#include "app/datas/objects/Bullet.h"
 #include "app/datas/objects/Monster.h"
+#include "app/datas/objects/Pet.h"
 #include "engine/anim/ArmatureDataManager.h"
 #include "app/results/MRevive.h"
 #include "app/results/Revive.h"
@@ -88,6 +92,45 @@ TEST_F(ReviveTest, ThreeRevivesCostTwentyFortySixtyAndTheFourthDeathEndsTheRunAt
   ASSERT_TRUE(stepUntil([] { return settlement() != nullptr; }, 200));  // 1.2 s, no offer
 }
 
+TEST_F(ReviveTest, AReviveFlanksTheHeroWithThePetsAndItsBubbleClearsMonsterBullets) {
+  // The game's own bubble, 170 x 130, wider than the hero's body.
+  constexpr const char* kBubbleFile = "res/ziyuan/xkq_hudun/hudunxin.ExportJson";
+  put(kBubbleFile, sourceFile(kBubbleFile));
+  engine::ArmatureDataManager::getInstance().addArmatureFileInfo(kBubbleFile);
+  struct Unload {
+    ~Unload() { engine::ArmatureDataManager::getInstance().removeArmatureFileInfo(kBubbleFile); }
+  } unload;
+  kx::Config.isPet = true;
+  kx::ReviveOffer& shown = dieAndOffer(true);
+  ASSERT_TRUE(battle_->pet && battle_->pet2);
+  battle_->pet->setPosition(10, 10);  // wherever the death left them
+  battle_->pet2->setPosition(10, 10);
+  ASSERT_TRUE(engine::tapWidget(shown.reviveBtn));
+  ASSERT_TRUE(stepUntil(idle));
+  ASSERT_TRUE(hero().Hundun);
+  const engine::Vec2 gun = hero().getGunPos();
+  EXPECT_TRUE(battle_->pet->isVisible());
+  EXPECT_TRUE(battle_->pet2->isVisible());
+  EXPECT_NEAR(battle_->pet->getPositionX(), gun.x, 0.5);
+  EXPECT_NEAR(battle_->pet->getPositionY(), 320 + 90, 0.5);
+  EXPECT_NEAR(battle_->pet2->getPositionX(), gun.x, 0.5);
+  EXPECT_NEAR(battle_->pet2->getPositionY(), 320 - 90, 0.5);
+
+  // A still monster bullet 76 px above the hero, clear of its 60 px body but on the bubble, goes;
+  // one far off stays.
+  auto shot = std::make_shared<kx::BulletData>();
+  shot->atk = 10;
+  battle_->bulletLayer->createOneBullet2(kx::BulletEnum.MONSTER_BULLET, shot, hero().getPosition() + engine::Vec2(0, 76),
+                                         0, 0, {});
+  battle_->bulletLayer->createOneBullet2(kx::BulletEnum.MONSTER_BULLET, shot, engine::Vec2(800, 600), 0, 0, {});
+  ASSERT_EQ(battle_->bulletLayer->monsterBulletList.size(), 2u);
+  const auto far = battle_->bulletLayer->monsterBulletList[1];
+  frames(2);
+  ASSERT_EQ(battle_->bulletLayer->monsterBulletList.size(), 1u);
+  EXPECT_EQ(battle_->bulletLayer->monsterBulletList[0], far);
+  EXPECT_EQ(hero().hp, hero().maxHp);
+}
+
 TEST_F(ReviveTest, TheCountHandsTheRunOverAtItsFourthTickOnceEvenAfterARefusal) {
   reply(1015, "rebronRes", {{"result", 0}});
   kx::ReviveOffer& shown = dieAndOffer(false);
@@ -104,9 +147,21 @@ TEST_F(ReviveTest, TheCountHandsTheRunOverAtItsFourthTickOnceEvenAfterARefusal) 
 }
 
 TEST_F(ReviveTest, AdventureOfferShowsTheTasksAndItsStarsAndASuccessCountsTwice) {
+  kx::Config.Mode = false;
+  kx::Config.currentLevel = 1;
+  auto& level = kx::DataManager.datas["mission"][0];  // tasks this run does not reach by itself
+  level["count1"] = 9000;
+  level["count2"] = 30;
+  level["count3"] = 25;
+  startBattle();
+  advance(4.0);
+  battle_->combat->isOpenStar1 = true;  // the score and kill tasks are met in this run
+  battle_->combat->isOpenStar3 = true;
   kx::ReviveOffer& shown = dieAndOffer(false);
   auto& battleOffer = dynamic_cast<kx::MRevive&>(shown);
-  EXPECT_EQ(battleOffer.starMarks[0]->isVisible(), battle_->combat->isOpenStar1);
+  EXPECT_TRUE(battleOffer.starMarks[0]->isVisible());
+  EXPECT_FALSE(battleOffer.starMarks[1]->isVisible());
+  EXPECT_TRUE(battleOffer.starMarks[2]->isVisible());
   auto made = kx::UIBase::create<kx::MRevive>();
   kx::MRevive& adventure = *made;
   EXPECT_EQ(adventure.taskTexts[0]->getString(), "获得分数达到9000");

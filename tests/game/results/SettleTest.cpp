@@ -118,9 +118,11 @@ TEST_F(SettleTest, AFractionalBaseIsSentWholeAndWithoutABonusTheFinalIsTheBase) 
 TEST_F(SettleTest, TheReplyCountsTheExperienceUpAndGrantsOnlyTheLevelReached) {
   reply(1010, "noEndResultRes", {{"result", 1}, {"userLevel", 5}, {"curExp", 25}});
   server_->hold();
-  auto settle = open(900, 0, 0, 0);
+  kx::DataManager.propertyData = {{"scoreadd", 0.2}, {"coinadd", 0}};
+  auto settle = open(1000, 0, 0, 0);  // base 1000, final floor(1000 × 0.2 + 1000) = 1200
   kx::SettleUi& ui = *settle->settleui;
   ASSERT_TRUE(stepUntil([&] { return sent(1010) > 0; }, 120));
+  EXPECT_EQ(engine::getInt(received(1010, "noEndResultReq")[0], "point"), 1000);
   advance(0.5);  // the roll is over: the experience figure is read from the final score
   server_->release(server_->frames().back().seqId);
   std::vector<std::string> shown;
@@ -131,7 +133,8 @@ TEST_F(SettleTest, TheReplyCountsTheExperienceUpAndGrantsOnlyTheLevelReached) {
   }));
   // The reply shows 25 and the count starts in the same frame.
   EXPECT_EQ(shown, (std::vector<std::string>{"0", "10", "20", "21", "22", "23", "24", "25"}));
-  EXPECT_EQ(ui.expLabel->getString(), "3");  // floor(900 / 300)
+  EXPECT_EQ(ui.scoreLabel->getString(), "1200");
+  EXPECT_EQ(ui.expLabel->getString(), "4");  // floor(1200 / 300), not floor(1000 / 300)
   EXPECT_EQ(text(ui, "Text_dengji"), "5");
   EXPECT_EQ(text(ui, "Text_jingyanzong"), "100");
   EXPECT_EQ(ui.jichuLevel, 5);

@@ -67,6 +67,10 @@ TEST_F(StrengthTishiTest, EndlessRetryFromTheSettlementSpendsOneStaminaAndEnters
   EXPECT_EQ(dialog->text->getString(), "重新开始将再次扣减体力，是否继续？");  // the layout's own text
   ASSERT_TRUE(engine::tapWidget(dialog->QueDingBtn));
   ASSERT_TRUE(stepUntil([] { return runningScene() == "CombatScene"; }));
+  const engine::FadeState& fade = engine::Director::instance().fadeState();
+  EXPECT_TRUE(fade.active);  // through white, over half a second
+  EXPECT_EQ(fade.color, engine::Color3B::white());
+  EXPECT_DOUBLE_EQ(fade.duration, 0.5);
   const auto requests = received(1003, "fightReq");
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(engine::getInt(requests[0], "fightType"), 1);

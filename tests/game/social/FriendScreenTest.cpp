@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/TestTouch.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"
 #include "game/social/SocialFixture.h"
@@ -160,6 +161,24 @@ TEST_F(FriendScreenTest, RoleCardDeletesAFriendAndTheListIsRebuilt) {
   EXPECT_EQ(engine::getInt(dynamic_cast<kx::FriendWindow*>(screen->rows[0].get())->record, "friendId"), 9);
 }
 
+TEST_F(FriendScreenTest, ARefusedGiftIsSilentAndItsCooldownRunsAllTheSame) {
+  auto screen = open({{"friends", Value::array({someone(9, 0)})}});
+  ASSERT_EQ(screen->rows.size(), 1u);
+  auto* row = dynamic_cast<kx::vjd_myFriends*>(screen->rows[0].get());
+  ASSERT_TRUE(row);
+  advance(1);
+  ASSERT_TRUE(row->giftButton->isVisible());
+  reply(1020, "giveStrengthRes", {{"result", 2}});
+  ASSERT_TRUE(engine::tapWidget(row->giftButton));
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(received(1020, "giveStrengthReq")[0], Value::parse(R"({"friendId":9})"));
+  EXPECT_TRUE(screen->tishiTab.empty());
+  advance(1);
+  EXPECT_EQ(row->timeText->getString(), "01:29:59");
+  EXPECT_FALSE(row->giftButton->isVisible());
+  EXPECT_TRUE(row->cooldown->isVisible());
+}
+
 TEST_F(FriendScreenTest, AgreedRequestLeavesItsRowAfterAMoment) {
   auto screen = open({{"invited", Value::array({someone(8), someone(9), someone(10)})}});
   screen->chooseTab(3);
@@ -183,11 +202,22 @@ TEST_F(FriendScreenTest, FriendRequestFromARecommendedRow) {
   screen->chooseTab(2);
   ASSERT_TRUE(settle());
   ASSERT_EQ(screen->rows.size(), 1u);
+  auto* row = dynamic_cast<kx::addFriends*>(screen->rows[0].get());
+  auto lastHint = [&] {
+    if (screen->tishiTab.empty() || screen->tishiTab.back()->getChildren().empty()) return std::string();
+    auto* label = dynamic_cast<engine::Label*>(screen->tishiTab.back()->getChildren().front().get());
+    return label ? label->getString() : std::string();
+  };
   reply(1017, "addFriendRes", {{"result", 2}});
-  dynamic_cast<kx::addFriends*>(screen->rows[0].get())->NETServer(12);
+  row->NETServer(12);
   ASSERT_TRUE(settle());
   EXPECT_EQ(received(1017, "addFriendReq")[0], Value::parse(R"({"reqId":12})"));
   ASSERT_EQ(screen->tishiTab.size(), 1u);
+  EXPECT_EQ(lastHint(), "好友申请发送失败！");
+  reply(1017, "addFriendRes", {{"result", 1}});
+  row->NETServer(12);
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(lastHint(), "好友申请已发送！");
 }
 
 }  // namespace

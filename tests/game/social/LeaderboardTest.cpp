@@ -83,19 +83,33 @@ TEST_F(LeaderboardTest, OwnRankShowsItsReward) {
   window->showBoard(2);
   EXPECT_TRUE(window->rewardPanel->isVisible());
   EXPECT_TRUE(window->noReward->isVisible());  // nothing hides it again
-  const Value* rows = kx::DataManager.getDataForKey("jiangli");
-  std::string gold;
-  for (const auto& band : *rows) {
-    if (engine::getInt(band, "start") <= 5 && 5 <= engine::getInt(band, "endlevel")) {
-      gold = std::to_string(engine::getInt(band, "gold"));
-    }
-  }
-  EXPECT_EQ(window->rewardTexts[0]->getString(), gold);
+  EXPECT_EQ(window->rewardTexts[0]->getString(), "10000");  // rank 5: the band 4 to 10
 
   auto unranked = open(0, 0, 0, 0);
   EXPECT_EQ(unranked->ownRank->getString(), kx::vjd_paihangban::kNotRanked);
   EXPECT_FALSE(unranked->rewardPanel->isVisible());
   EXPECT_TRUE(unranked->placeholders.empty());
+}
+
+TEST_F(LeaderboardTest, OwnRewardFollowsTheBandsOfTheRewardTableToTheirEdges) {
+  // rank: gold, diamonds, points of its band; none past the last band.
+  struct Case {
+    long long rank;
+    const char *gold, *diamonds, *points;
+  } cases[] = {{1, "20000", "200", "500"},  {2, "15000", "150", "400"},  {3, "15000", "150", "400"},
+               {4, "10000", "100", "300"},  {10, "10000", "100", "300"}, {11, "6000", "60", "200"},
+               {50, "6000", "60", "200"},   {51, "3000", "30", "100"},   {200, "3000", "30", "100"},
+               {201, "1000", "10", "50"},   {1000, "1000", "10", "50"},  {1001, nullptr, nullptr, nullptr}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rank);
+    auto window = open(0, 0, c.rank, 0);
+    EXPECT_EQ(window->rewardPanel->isVisible(), c.gold != nullptr);
+    EXPECT_EQ(window->noReward->isVisible(), c.gold == nullptr);
+    if (!c.gold) continue;
+    EXPECT_EQ(window->rewardTexts[0]->getString(), c.gold);
+    EXPECT_EQ(window->rewardTexts[1]->getString(), c.diamonds);
+    EXPECT_EQ(window->rewardTexts[2]->getString(), c.points);
+  }
 }
 
 TEST_F(LeaderboardTest, RewardTableListsTheBands) {

@@ -4,6 +4,7 @@
 
 #include "app/social/xkq_qiandao.h"
 #include "app/views/HubLinks.h"
+#include "engine/base/Label.h"
 #include "engine/base/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Panel.h"
@@ -154,7 +155,24 @@ TEST_F(SignInTest, SparePopupShowsTheDaysEntriesInRowsOfFour) {
   EXPECT_FLOAT_EQ(five->entries[0]->getPositionY(), five->entries[3]->getPositionY());
   EXPECT_FLOAT_EQ(five->entries[4]->getPositionY(), five->entries[0]->getPositionY() - 110);
   EXPECT_FLOAT_EQ(five->entries[4]->getPositionX(), five->largeBackground->getPositionX());
-  EXPECT_EQ(engine::getInt(record(), "gold"), 100);  // it grants nothing
+  // Each entry: its own amount over the icon of its kind.
+  const char* icons[] = {"res/Image resources/mission/renwu_image_jianglijinbi.png",
+                         "res/Image resources/mission/renwu_image_zuanshi.png",
+                         "res/Image resources/mission/renwu_image_jianglitili.png"};
+  const int kinds[] = {1, 2, 3, 1, 2};
+  for (size_t i = 0; i < five->entries.size(); ++i) {
+    std::string icon, amount;
+    for (const auto& child : five->entries[i]->getChildren()) {
+      if (auto* s = dynamic_cast<engine::Sprite*>(child.get())) icon = s->getImageName();
+      if (auto* l = dynamic_cast<engine::Label*>(child.get())) amount = l->getString();
+    }
+    EXPECT_EQ(icon, icons[kinds[i] - 1]) << i;
+    EXPECT_EQ(amount, std::to_string(i + 1)) << i;
+  }
+  // Shown only: nothing of it is granted.
+  EXPECT_EQ(engine::getInt(record(), "gold"), 100);
+  EXPECT_EQ(engine::getInt(record(), "diamond"), 10);
+  EXPECT_EQ(engine::getInt(record(), "strength"), 15);
 }
 
 }  // namespace

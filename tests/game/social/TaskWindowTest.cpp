@@ -109,6 +109,60 @@ TEST_F(TaskWindowTest, ProgressFollowsTheGoalKind) {
   }
 }
 
+TEST_F(TaskWindowTest, ProgressOfTheKindsTheBattleAndTheServerMark) {
+  // Counters the rows of these kinds do not read, each set apart from the goals.
+  kx::Config.FeiXIngMeter = 700;
+  kx::Config.DanJuFeiXIngMeter = 300;
+  kx::Config.Dijinum = 40;
+  kx::Config.ShuijingTab.assign(6, Value());
+  kx::Config.jinengNum = 2;
+  kx::Config.TongguanNum = 1;
+  kx::DataManager.NetwanchengID = Value::array({23});  // the server's finished list
+  struct Case {
+    long long id, kind;
+    Value value;
+    bool done;
+    std::string current, goal;
+  } cases[] = {
+      {21, 2, 3, false, "0", "3"},     {22, 3, 4, false, "0", "4"},      {23, 4, 5, false, "5", "5"},
+      {24, 2, 3, true, "3", "3"},      {25, 9, 1000, false, "700", "1000"}, {26, 9, 1000, true, "1000", "1000"},
+      {27, 10, 500, false, "0", "500"}, {28, 14, 100, false, "40", "100"}, {29, 14, 100, true, "100", "100"},
+      {30, 15, 1, false, "0", "1"},    {31, 16, 10, false, "0", "10"},   {32, 17, 30, false, "0", "30"},
+      {33, 17, 30, true, "30", "30"},  {34, 18, 1, false, "0", "1"},     {35, 19, 1, false, "0", "1"},
+      {36, 19, 1, true, "1", "1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    const Value row = task(c.id, 1, c.kind, c.value, 0);
+    useTasks(Value::array({row}), {{c.id, c.done}});
+    auto cell = kx::UIBase::create<kx::xkq_activityCell>();
+    scene_->addChild(cell);
+    cell->setActInfo({row}, 1, 0);
+    EXPECT_EQ(cell->currentText->getString(), c.current);
+    EXPECT_EQ(cell->goalText->getString(), c.goal);
+    const bool doneNow = c.done || c.id == 23;
+    EXPECT_EQ(engine::getBool(kx::DataManager.curMissonID[0], "state"), doneNow);
+    EXPECT_EQ(cell->claimButton->isVisible(), doneNow);
+  }
+}
+
+TEST_F(TaskWindowTest, ChoosingAnotherTabTakesTheHintsInFlightOff) {
+  reply(1026, "finishTaskRes", {{"result", 1}});
+  useTasks(Value::array({task(40, 1, 6, "1|1", 0, {{"diamond", 30}, {"gold", 200}}), task(50, 2, 11, 9, 0)}),
+           {{40, true}, {50, false}});
+  auto window = open();
+  ASSERT_EQ(window->cellTab.size(), 1u);
+  window->cellTab[0]->claim();
+  ASSERT_EQ(window->tishiTab.size(), 2u);
+  engine::Director::instance().stepFrame();
+  const std::vector<std::shared_ptr<engine::Node>> hints = window->tishiTab;
+  ASSERT_TRUE(hints[0]->isVisible());
+  window->chooseTab(2);
+  EXPECT_TRUE(window->tishiTab.empty());
+  for (const auto& hint : hints) EXPECT_EQ(hint->getParent(), nullptr);
+  ASSERT_TRUE(settle());
+}
+
 TEST_F(TaskWindowTest, TabsListTheirRowsAndRedDotsShowDoneTasks) {
   useTasks(Value::array({task(1, 1, 1, 1, 0), task(2, 2, 6, "1|1", 0), task(3, 2, 11, 5, 0), task(4, 3, 11, 5, 0)}),
            {{1, false}, {2, true}, {3, false}, {4, false}});

@@ -1,6 +1,8 @@
 // The hero and pet upgrade screens over their own layouts, with the server's answers scripted.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "app/Prewar/training/CWTraining.h"
 #include "app/Prewar/training/RoleTraining.h"
 #include "app/datas/MyConfig.h"
@@ -178,13 +180,22 @@ TEST_F(TrainingTest, PreviewShotsStopDuringTheSkillDemo) {
   engine::Director::instance().stepFrames(7);  // the shade's fade, then the demo starts
   ASSERT_TRUE(hero->isJN);
   EXPECT_FALSE(hero->skillBtn->isVisible());
-  engine::Director::instance().stepFrames(60);  // the shots in flight move off
-  const size_t inFlight = hero->shots.size();
-  engine::Director::instance().stepFrames(60);
-  EXPECT_LE(hero->shots.size(), inFlight);  // no new volley
+  // The shots in flight when the demo starts move off; no volley adds one while it runs.
+  const std::set<engine::Node*> inFlight = [&] {
+    std::set<engine::Node*> s;
+    for (const auto& shot : hero->shots) s.insert(shot.get());
+    return s;
+  }();
+  for (int frame = 0; frame < 120; ++frame) {
+    engine::Director::instance().stepFrame();
+    for (const auto& shot : hero->shots) ASSERT_TRUE(inFlight.count(shot.get())) << "a new shot at frame " << frame;
+  }
+  EXPECT_TRUE(hero->shots.empty());
   engine::Director::instance().stepFrames(50);
   EXPECT_FALSE(hero->isJN);
   EXPECT_TRUE(hero->skillBtn->isVisible());
+  engine::Director::instance().stepFrames(30);
+  EXPECT_FALSE(hero->shots.empty());  // the volleys again
 }
 
 TEST_F(TrainingTest, SlidesInToItsLayoutPlaceEveryTime) {
