@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <filesystem>
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -52,6 +54,44 @@ Host::~Host() {
   if (sdlStarted_) SDL_Quit();
 }
 
+namespace {
+
+// A graphics driver that draws in hardware needs a device node; without one, GL would be a
+// software rasteriser behind SDL's renderer, slower than SDL's own software renderer.
+bool graphicsDeviceExists() {
+  std::error_code error;
+  return std::filesystem::exists("/dev/dri", error) || std::filesystem::exists("/dev/nvidia0", error);
+}
+
+// The renderer draws through a GL that rasterises in software (a virtual display, no driver).
+bool glDrawsInSoftware(SDL_Renderer* sdl) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(sdl, &info) != 0 || std::string(info.name).rfind("opengl", 0) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned);
+  constexpr unsigned kGlRenderer = 0x1F01;
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+  const std::string gl = name ? reinterpret_cast<const char*>(name) : "";
+  for (const char* software : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+    if (gl.find(software) != std::string::npos) return true;
+  return false;
+}
+
+}  // namespace
+
+// An accelerated renderer where the machine has one; otherwise SDL's software renderer drawing
+// straight into the window's pixels, without a GL framebuffer in between.
+SDL_Renderer* Host::createWindowRenderer(SDL_Window* window) {
+  if (graphicsDeviceExists()) {
+    if (SDL_Renderer* accelerated = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE)) {
+      if (!glDrawsInSoftware(accelerated)) return accelerated;
+      SDL_DestroyRenderer(accelerated);
+    }
+  }
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
 bool Host::start() {
   FileUtils& files = FileUtils::instance();
   files.setRoot(settings_.root);
@@ -76,16 +116,15 @@ bool Host::start() {
   } else {
     window_ = SDL_CreateWindow("morv", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kW, kH,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (window_) {
-      sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-      if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    }
+    if (window_) sdl_ = createWindowRenderer(window_);
   }
   if (!sdl_) {
     Log::error(std::string("host: cannot open the ") + (settings_.offscreen ? "offscreen surface" : "window") +
                ": " + SDL_GetError());
     return false;
   }
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(sdl_, &info) == 0) Log::info(std::string("host: drawing with SDL's ") + info.name + " renderer");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   // "Show all": the whole design area, scaled uniformly, with bars.
   SDL_RenderSetLogicalSize(sdl_, kW, kH);
@@ -125,7 +164,15 @@ bool Host::handleEvent(const SDL_Event& e) {
         touch.handleTouch(TouchPhase::Ended, Letterbox::logicalToDesign(Vec2(float(e.button.x), float(e.button.y))));
       }
       break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      if (renderer_) renderer_->invalidate();
+      break;
     case SDL_WINDOWEVENT:
+      // The window's pixels may be gone: the next frame is drawn even if the scene is as it was.
+      if (renderer_ && (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                        e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED))
+        renderer_->invalidate();
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && mouseDown_) {
         mouseDown_ = false;
         touch.handleTouch(TouchPhase::Cancelled, touch.currentTouch().location);
@@ -205,15 +252,22 @@ int Host::run() {
       }
     }
     if (steps > 0) {
-      renderer_->drawFrame();
-      for (const auto& shot : settings_.screenshots)
-        if (shot.frame > frames_ - steps && shot.frame <= frames_) saveScreenshot(shot.path);
-      SDL_RenderPresent(sdl_);
-      drew = true;
+      bool shotDue = false;
+      for (const auto& shot : settings_.screenshots) shotDue |= shot.frame > frames_ - steps && shot.frame <= frames_;
+      if (shotDue) renderer_->invalidate();
+      // A frame that looks as the one on screen is neither drawn nor presented.
+      if (renderer_->drawFrameIfChanged()) {
+        for (const auto& shot : settings_.screenshots)
+          if (shot.frame > frames_ - steps && shot.frame <= frames_) saveScreenshot(shot.path);
+        SDL_RenderPresent(sdl_);
+        drew = true;
+        ++framesDrawn_;
+      }
     }
     double wait = step - lag;
     if (!drew || wait > 0.002) SDL_Delay(static_cast<Uint32>(std::max(0.0, wait) * 1000.0));
   }
+  Log::info("host: " + std::to_string(framesDrawn_) + " of " + std::to_string(frames_) + " frames drawn");
   return 0;
 }
 

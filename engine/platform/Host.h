@@ -48,6 +48,7 @@ class Host {
   bool handleEvent(const SDL_Event& event);
 
  private:
+  static SDL_Renderer* createWindowRenderer(SDL_Window* window);
   void afterFrame();
   bool finished() const;
 
@@ -61,6 +62,7 @@ class Host {
   bool mouseDown_ = false;
   bool quit_ = false;
   long long frames_ = 0;
+  long long framesDrawn_ = 0;  // in a window: frames drawn and presented
 };
 
 }  // namespace engine

@@ -71,13 +71,8 @@ Renderer::~Renderer() {
   }
 }
 
-void Renderer::drawFrame() {
+void Renderer::visitScene() {
   Director& director = Director::instance();
-  flush();
-  SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
-  SDL_RenderClear(sdl_);
-  clips_.clear();
-  applyClip();
   const FadeState& fade = director.fadeState();
   std::shared_ptr<Scene> scene = fade.active ? fade.sceneToDraw() : director.getRunningScene();
   if (scene) visit(*scene);
@@ -85,6 +80,55 @@ void Renderer::drawFrame() {
     uint8_t a = fade.overlayOpacity();
     if (a > 0) fillRect(Affine::identity(), Rect(0, 0, kWidth, kHeight), Color4B(fade.color, a));
   }
+}
+
+template <class T>
+void Renderer::sign(const T& value) {
+  // FNV-1a over the value's bytes.
+  const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+  for (size_t i = 0; i < sizeof(T); ++i) signature_ = (signature_ ^ bytes[i]) * 0x100000001b3ULL;
+}
+
+void Renderer::signText(const std::string& text) {
+  sign(text.size());
+  sign(std::hash<std::string>{}(text));
+}
+
+void Renderer::signTexture(const std::shared_ptr<Texture>& texture) {
+  sign(texture.get());
+  if (texture) signText(texture->fullPath.empty() ? texture->path : texture->fullPath);
+}
+
+void Renderer::signWorld(const Affine& world, const Rect& local) {
+  sign(world);
+  sign(local.origin.x), sign(local.origin.y), sign(local.size.width), sign(local.size.height);
+}
+
+uint64_t Renderer::signFrame() {
+  signing_ = true;
+  signature_ = 0xcbf29ce484222325ULL;
+  clips_.clear();
+  visitScene();
+  clips_.clear();
+  signing_ = false;
+  return signature_;
+}
+
+bool Renderer::drawFrameIfChanged() {
+  const uint64_t now = signFrame();
+  if (lastSignature_ == now) return false;
+  drawFrame();
+  lastSignature_ = now;
+  return true;
+}
+
+void Renderer::drawFrame() {
+  flush();
+  SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+  SDL_RenderClear(sdl_);
+  clips_.clear();
+  applyClip();
+  visitScene();
   flush();
   text_->endFrame();
   turned_->endFrame();
@@ -267,6 +311,10 @@ void Renderer::copyTurned(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect
 }
 
 void Renderer::fillRect(const Affine& world, const Rect& local, Color4B color) {
+  if (signing_) {
+    sign('f'), signWorld(world, local), sign(color);
+    return;
+  }
   static const float uv[4][2] = {{0, 0}, {0, 0}, {0, 0}, {0, 0}};
   quad(nullptr, world, local, uv, color);
 }
@@ -274,6 +322,11 @@ void Renderer::fillRect(const Affine& world, const Rect& local, Color4B color) {
 void Renderer::drawTriangles(const std::shared_ptr<Texture>& texture, const std::vector<TriangleVertex>& vertices) {
   size_t n = vertices.size() - vertices.size() % 3;
   if (n == 0) return;
+  if (signing_) {
+    sign('t'), signTexture(texture);
+    for (size_t i = 0; i < n; ++i) sign(vertices[i].world), sign(vertices[i].color), sign(vertices[i].u), sign(vertices[i].v);
+    return;
+  }
   SDL_Texture* tex = texture ? images_->get(texture) : nullptr;
   batchFor(tex);
   for (size_t i = 0; i < n; i += 3) {
@@ -294,6 +347,11 @@ bool Renderer::imageSize(const std::shared_ptr<Texture>& texture, int& w, int& h
 
 void Renderer::drawImage(const std::shared_ptr<Texture>& texture, const Affine& world, const Rect& local,
                          const Rect& source, Color4B tint, bool flipX, bool flipY, bool rotated) {
+  if (signing_) {
+    sign('i'), signTexture(texture), signWorld(world, local), signWorld(Affine::identity(), source), sign(tint);
+    sign(flipX), sign(flipY), sign(rotated);
+    return;
+  }
   int tw = 0, th = 0;
   SDL_Texture* tex = images_->get(texture, &tw, &th);
   if (!tex || tw <= 0 || th <= 0) {
@@ -326,6 +384,11 @@ void Renderer::drawImage(const std::shared_ptr<Texture>& texture, const Affine& 
 void Renderer::drawText(const std::string& text, const std::string& fontFile, float fontSize, const Affine& world,
                         const Rect& box, TextHAlignment h, TextVAlignment v, Color4B color, float wrapWidth) {
   if (text.empty() || color.a == 0) return;
+  if (signing_) {
+    sign('x'), signText(text), signText(fontFile), sign(fontSize), signWorld(world, box), sign(h), sign(v);
+    sign(color), sign(wrapWidth);
+    return;
+  }
   TextRenderer::Rendered r;
   if (!text_->render(text, fontFile, fontSize, h, wrapWidth, r)) {
     // No font: an outline of the text's box.
@@ -350,6 +413,10 @@ void Renderer::drawText(const std::string& text, const std::string& fontFile, fl
 }
 
 void Renderer::drawMissingBox(const Affine& world, const Rect& local, const std::string& name, uint8_t opacity) {
+  if (signing_) {
+    sign('m'), signWorld(world, local), signText(name), sign(opacity);
+    return;
+  }
   fillRect(world, local, Color4B(128, 128, 128, opacity));
   if (name.empty() || local.size.width < 4 || local.size.height < 4) return;
   std::string label = std::filesystem::path(name).filename().string();
@@ -363,17 +430,19 @@ void Renderer::drawMissingBox(const Affine& world, const Rect& local, const std:
 }
 
 void Renderer::pushClip(const Rect& world) {
-  flush();
+  if (signing_) sign('c'), signWorld(Affine::identity(), world);
+  if (!signing_) flush();
   Rect r(world.getMinX(), kHeight - world.getMaxY(), world.size.width, world.size.height);
   if (!clips_.empty()) r = intersect(r, clips_.back());
   clips_.push_back(r);
-  applyClip();
+  if (!signing_) applyClip();
 }
 
 void Renderer::popClip() {
-  flush();
+  if (signing_) sign('p');
+  if (!signing_) flush();
   if (!clips_.empty()) clips_.pop_back();
-  applyClip();
+  if (!signing_) applyClip();
 }
 
 bool Renderer::clipIsEmpty() const {
@@ -394,6 +463,13 @@ void Renderer::applyClip() {
 
 void Renderer::drawMasked(const std::function<void()>& content, const std::function<void()>& mask,
                           float alphaThreshold, bool inverted) {
+  if (signing_) {
+    sign('k'), sign(alphaThreshold), sign(inverted);
+    content();
+    sign('K');
+    mask();
+    return;
+  }
   flush();
   if (maskDepth_ >= static_cast<int>(layers_.size())) layers_.resize(maskDepth_ + 1);
   Layer& layer = layers_[maskDepth_];

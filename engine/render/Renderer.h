@@ -5,6 +5,7 @@
 // with each node's world transform, displayed opacity and colour.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,11 @@ class Renderer {
   // Clears and draws the running scene (during a fade: the fade's scene with its colour over
   // it). Presenting is the caller's.
   void drawFrame();
+  // Draws the frame only when it would differ from the last one drawn (or after invalidate());
+  // true when it drew, so that a screen that nothing changed is neither drawn nor presented.
+  bool drawFrameIfChanged();
+  // The next drawFrameIfChanged draws whatever it shows (the window was exposed or resized).
+  void invalidate() { lastSignature_.reset(); }
   // Draws `node`'s tree with `parentWorld` as the transform of its parent.
   void visit(Node& node, const Affine& parentWorld = Affine::identity());
   // Sends what is batched to SDL (done by drawFrame).
@@ -123,6 +129,15 @@ class Renderer {
   // picture of it blended by the canvas.
   void copyTurned(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst, double degrees, int flip, Color4B c);
   void applyClip();
+  // What the scene would draw now, as a hash of every primitive with its arguments, found by
+  // walking the scene with the primitives only noting their calls.
+  uint64_t signFrame();
+  void visitScene();
+  template <class T>
+  void sign(const T& value);
+  void signText(const std::string& text);
+  void signTexture(const std::shared_ptr<Texture>& texture);
+  void signWorld(const Affine& world, const Rect& local);
 
   SDL_Renderer* sdl_;
   std::unique_ptr<SoftwareCanvas> canvas_;
@@ -142,6 +157,9 @@ class Renderer {
   std::vector<Layer> layers_;  // by nesting depth of drawMasked
   int maskDepth_ = 0;
   long long frame_ = 0;
+  bool signing_ = false;
+  uint64_t signature_ = 0;
+  std::optional<uint64_t> lastSignature_;
 };
 
 }  // namespace engine

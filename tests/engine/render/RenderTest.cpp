@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "GoldenImage.h"
 #include "RenderFixture.h"
@@ -257,6 +258,50 @@ TEST_F(RenderTest, FadeDrawsItsColourOverTheScene) {
   Director::instance().stepFrames(20);
   redraw();
   EXPECT_TRUE(near(at(480, 320), {0, 255, 0}));
+}
+
+// A frame is drawn only when something it shows changed: a still scene costs no drawing, and
+// every change that reaches the pixels (a move, a text, a tint, a fade, a clip) draws again.
+TEST_F(RenderTest, OnlyFramesThatChangedAreDrawn) {
+  auto scene = Scene::create("still");
+  auto sprite = Sprite::create(kSprite);
+  sprite->setPosition(200, 200);
+  scene->addChild(sprite);
+  auto text = engine::Text::create("12", "", 20);
+  text->setPosition(600, 300);
+  scene->addChild(text);
+  auto panel = Panel::create();
+  panel->setClippingEnabled(true);
+  panel->setContentSize(Size(100, 100));
+  panel->addChild(layer(Color4B(0, 255, 0, 255), 300, 300, 0, 0));
+  scene->addChild(panel);
+  Director::instance().runWithScene(scene);
+
+  EXPECT_TRUE(renderer_->drawFrameIfChanged());
+  Director::instance().stepFrames(3);
+  EXPECT_FALSE(renderer_->drawFrameIfChanged());
+  EXPECT_FALSE(renderer_->drawFrameIfChanged());
+
+  const std::vector<std::pair<const char*, std::function<void()>>> changes{
+      {"move", [&] { sprite->setPositionX(201); }},
+      {"text", [&] { text->setString("13"); }},
+      {"tint", [&] { sprite->setColor(Color3B(10, 20, 30)); }},
+      {"hide", [&] { sprite->setVisible(false); }},
+      {"clip", [&] { panel->setContentSize(Size(120, 100)); }},
+      {"invalidate", [&] { renderer_->invalidate(); }},
+  };
+  for (const auto& [name, change] : changes) {
+    SCOPED_TRACE(name);
+    change();
+    EXPECT_TRUE(renderer_->drawFrameIfChanged());
+    EXPECT_FALSE(renderer_->drawFrameIfChanged());
+  }
+
+  Director::instance().replaceScene(Scene::create("next"), 1.0, Color3B(255, 255, 255));
+  Director::instance().stepFrames(1);
+  EXPECT_TRUE(renderer_->drawFrameIfChanged());
+  Director::instance().stepFrames(1);
+  EXPECT_TRUE(renderer_->drawFrameIfChanged());  // the fade's colour moves on each frame
 }
 
 TEST_F(RenderTest, InvertedMaskCutsOutTheStencilsOpaquePixels) {
