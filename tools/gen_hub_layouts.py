@@ -153,9 +153,11 @@ def item_panel():
 
 def item_row():
     check = node("Panel", "Panel_2", size=[200, 78], position=[350, 0], children=[
-        {**node("CheckBox", "CheckBox_1", position=[40, 39], background=ART + "fuxuankuang.png",
+        # In the buy button's place beside what ticking it does, the time left below them.
+        {**node("CheckBox", "CheckBox_1", position=[180, 50], background=ART + "fuxuankuang.png",
                 cross=ART + "gou.png"), "tag": 258},
-        text("timetext", [130, 39], "", 16),
+        text("Text_check", [128, 56], "勾选使用", 16, color=[255, 230, 140]),
+        text("timetext", [105, 20], "", 16),
     ])
     panel = node("Panel", "Panel_1", size=[560, 78], swallow=False, backgroundColor=[40, 50, 80],
                  backgroundOpacity=230, children=[

@@ -286,16 +286,25 @@ def level_details():
 ROLE = IMAGES + "Role selection/"
 
 
+# The guide's button pictures are white; their titles are dark.
+DARK_TITLE = [40, 40, 60]
+
+
+def title(text, size, colour):
+    return {"text": text, "fontSize": size, "textColor": colour}
+
+
 def training(path, hero):
     """The hero or pet upgrade screen: figures on the left, the preview on the right."""
     bar = lambda name, tag, y: node("LoadingBar", name, tag, (250, y), image=ROLE + "juese_image_jindutiao.png",
                                     percent=0)
     rows = [
         text("Text_mingzi", 301, (200, 520), "名字", 30),
-        text("Text_dengji_biaoti", 319, (120, 470), "等级", 22),
-        text("Text_dengji", 308, (170, 470), "1", 22, visible=False),
-        text("Text_zhandouli_biaoti", 320, (120, 430), "战斗力", 22),
-        text("Text_zhandouli", 309, (160, 430), "0", 22, visible=False),
+        # Clear of the hub's back button, which stands over the screen's upper left.
+        text("Text_dengji_biaoti", 319, (160, 470), "等级", 22),
+        text("Text_dengji", 308, (210, 470), "1", 22, visible=False),
+        text("Text_zhandouli_biaoti", 320, (160, 430), "战斗力", 22),
+        text("Text_zhandouli", 309, (200, 430), "0", 22, visible=False),
         text("Text_gongji_biaoti", 321, (90, 370), "攻击", 20),
         text("Text_gongji", 302, (150, 370), "0", 20),
         text("Text_gongji_xia", 303, (380, 370), "0", 20, (120, 255, 120)),
@@ -316,13 +325,17 @@ def training(path, hero):
         text("Text_jinbi_biaoti", 324, (120, 150), "升级花费", 20),
         text("Text_jinbi", 310, (220, 150), "0", 20, visible=False),
         node("Sprite", "Image_yulan", 318, (690, 370), image=ROLE + "juese_image_yulan.png"),
-        node("Button", "Button_shengji", 314, (250, 80), normal="res/jiaoxue/juese_batton_shengji.png"),
+        node("Button", "Button_shengji", 314, (250, 80), normal="res/jiaoxue/juese_batton_shengji.png",
+             **title("升级", 28, DARK_TITLE)),
     ]
     if hero:
-        rows.append(node("Button", "Button_jineng", 315, (870, 230), normal="res/jiaoxue/zhandouzhong_image_jineng.png"))
+        rows.append(node("Button", "Button_jineng", 315, (870, 230), normal="res/jiaoxue/zhandouzhong_image_jineng.png",
+                         **title("技能演示", 20, DARK_TITLE)))
     else:
-        rows.append(node("Button", "Button_chuzhan", 316, (690, 150), normal="res/jiaoxue/daoju_batton_chuzhan.png"))
-        rows.append(node("Button", "Button_xiuxi", 317, (690, 150), normal=ROLE + "juese_batton_xiuxi.png"))
+        rows.append(node("Button", "Button_chuzhan", 316, (690, 150), normal="res/jiaoxue/daoju_batton_chuzhan.png",
+                         **title("出战", 28, DARK_TITLE)))
+        rows.append(node("Button", "Button_xiuxi", 317, (690, 150), normal=ROLE + "juese_batton_xiuxi.png",
+                         **title("休息", 28, [255, 255, 255])))
     write_layout(path, [node("Panel", "Panel_juese", 300, (0, 0), size=[SCREEN_W, SCREEN_H], swallow=False,
                              children=[node("Sprite", "Image_di", 325, (480, 320),
                                             image=ROLE + "juese_image_di.png")] + rows)])

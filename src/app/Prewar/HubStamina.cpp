@@ -63,9 +63,9 @@ void StaminaStrip::tick() {
     left = secondsLeft();
   }
   const long long points = stamina();
+  showCurPower(points);
   if (points <= kLitPips) {
     if (labelTime) labelTime->setString(staminaClock(left));
-    showCurPower(points);
   } else {
     showExtra();
   }

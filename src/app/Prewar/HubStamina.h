@@ -28,8 +28,8 @@ class StaminaStrip {
   void recoverPower(long long n);
   // "+" and the points above five, when there are more than five.
   void showExtra();
-  // One tick of the countdown: credits a point when its time is up, then shows the time left
-  // (five points or fewer) or the points above five.
+  // One tick of the countdown: credits a point when its time is up, lights the pips, then shows
+  // the time left (five points or fewer) or the points above five.
   void tick();
   // Seconds until the next point, from the stamina manager's period.
   static long long secondsLeft();

@@ -240,6 +240,9 @@ void PrewarScene::setXIanshi() {
 void PrewarScene::tick() {
   mail_.upMailResMesg();
   stamina_.tick();
+  // Screens that change the player record do not all tell this panel.
+  setjifen();
+  if (level) level->setString(std::to_string(baseInt("level")));
 }
 
 }  // namespace kx

@@ -46,7 +46,8 @@ class PrewarScene : public UIBase, public HubStatusLinks {
   void recoverPower(long long n) { stamina_.recoverPower(n); }
   void upMailResMesg() { mail_.upMailResMesg(); }
   void mailAction() { mail_.mailAction(); }
-  // One tick of the panel's timer: the mail refresh and the stamina countdown.
+  // One tick of the panel's timer: the mail refresh, the stamina countdown and the figures of
+  // the player record as they are now.
   void tick();
   void setLoadDataCallback(std::function<void()> fn) { loadDataCallback_ = std::move(fn); }
 

@@ -399,6 +399,8 @@ void beginScene::openUpgradePanel(std::shared_ptr<UIBase>& panel, const char* cl
     panel = createNamedWindow(className);
     engine::Node* holder = panelJiRong ? static_cast<engine::Node*>(panelJiRong) : layerAnim.get();
     holder->addChild(panel);
+    // The back button that closes the panel stays above it.
+    if (backBtn && backBtn->getParent() == holder) backBtn->setLocalZOrder(1);
     panel->setPosition(engine::Vec2(engine::Director::instance().getVisibleSize().width / 2 - 50, 0));
     panel->setParent(ptr());
   }

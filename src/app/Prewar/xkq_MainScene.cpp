@@ -142,6 +142,7 @@ void xkq_MainScene::onCreate() {
 void xkq_MainScene::tick() {
   mail_.upMailResMesg();
   stamina_.tick();
+  upData();  // another bar or screen may have changed them
 }
 
 void xkq_MainScene::setBtnType(int code) {

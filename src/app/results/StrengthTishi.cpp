@@ -144,6 +144,8 @@ void StrengthTishi::startNewBattle(bool clearOpener, bool whiteFade) {
 
 void StrengthTishi::cancel() {
   if (setleixing) {
+    // Gone from sight at once: under a paused battle the removal waits for the game to run.
+    setVisible(false);
     scheduleOnce(this, [](engine::Node* dialog) { dialog->removeFromParent(); }, kMarkedCancelSeconds);
   } else {
     removeFromParent();

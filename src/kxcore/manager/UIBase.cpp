@@ -53,7 +53,8 @@ bool UIBase::onBackgroundTouch(engine::TouchPhase phase, const engine::Touch& to
   if (!isVisibleInTree()) return false;
   say("Touch at me", phaseName(phase), touch.location.x, touch.location.y);
   switch (phase) {
-    case engine::TouchPhase::Began: return clickType_ != UIClickTypeThroughable;
+    // A window that dims what lies beneath it takes the touches meant for what it covers.
+    case engine::TouchPhase::Began: return clickType_ != UIClickTypeThroughable || layerBg->isVisible();
     case engine::TouchPhase::Ended:
       if (clickType_ == UIClickTypeClose) close();
       return false;

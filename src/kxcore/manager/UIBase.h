@@ -26,7 +26,7 @@ inline constexpr int UIPopTypeShowDirect = 2;
 
 // Click types: what the background does with a touch that reaches it.
 inline constexpr int UIClickTypeNomal = 0;        // claims and swallows it
-inline constexpr int UIClickTypeThroughable = 1;  // lets it through to what lies below
+inline constexpr int UIClickTypeThroughable = 1;  // lets it through to what lies below, unless dimmed
 inline constexpr int UIClickTypeClose = 3;        // swallows it and closes the window when it ends
 
 class UIBase : public engine::Layer, public kxclass {

@@ -33,13 +33,14 @@ inline bool signInIfDue(GameDriver& game) {
   return game.findKind<kx::xkq_qiandao>() == nullptr;
 }
 
-// A new account whose guide the server holds at `guideStep`, logged in on the hub.
+// A new account whose guide the server holds at `guideStep`, logged in on the hub with the
+// day's sign-in claimed: its popup takes the taps meant for the hub until then.
 inline bool playerPastTheGuides(GameDriver& game, long long channelUId, const std::string& name, int guideStep = 33) {
   if (!game.startServer() || !game.boot()) return false;
   if (game.registerAccount(channelUId, name) != 1 || !game.writeIdentityFile(channelUId)) return false;
   if (!game.restart() || !enterTheHub(game)) return false;
   if (!game.request(1029, engine::Value{{"step", guideStep}}).has_value()) return false;
-  return game.restart() && enterTheHub(game);
+  return game.restart() && enterTheHub(game) && signInIfDue(game);
 }
 
 }  // namespace e2e

@@ -6,6 +6,7 @@
 #include "app/datas/DataManager.h"
 #include "app/loading/LoadingNode.h"
 #include "app/Prewar/Prewar.h"
+#include "e2e/hub/HubRoad.h"
 #include "e2e/support/GameDriver.h"
 #include "engine/base/LayerColor.h"
 #include "kxcore/manager/NetManager.h"
@@ -21,13 +22,13 @@ inline bool logInToTheHub(GameDriver& game) {
   return game.stepUntil([] { return kx::netManager->getRequestBuffer().empty(); });
 }
 
-// A registered player past the first guide, on the hub.
+// A registered player past the first guide, on the hub, the day's sign-in claimed.
 inline bool veteranOnTheHub(GameDriver& game, long long uid, const std::string& name) {
   if (!game.startServer() || !game.boot()) return false;
   if (game.registerAccount(uid, name) != 1 || !game.writeIdentityFile(uid) || !game.restart()) return false;
   if (!logInToTheHub(game)) return false;
   if (!game.request(1029, engine::Value{{"step", 29}})) return false;
-  return game.restart() && logInToTheHub(game);
+  return game.restart() && logInToTheHub(game) && signInIfDue(game);
 }
 
 // The loading screen in its level-map mode over the running scene, as the hub's adventure

@@ -237,6 +237,25 @@ TEST_F(HubMenuTest, UpgradePanelOpensInPlaceAndBackRestoresTheMenu) {
   EXPECT_TRUE(menu_->juesestate);
 }
 
+TEST_F(HubMenuTest, BackButtonIsDrawnAboveBothUpgradePanels) {
+  open();
+  ASSERT_TRUE(engine::tapWidget(menu_->roleBtn));
+  ASSERT_TRUE(engine::tapWidget(menu_->petBtn));
+  engine::Node* holder = menu_->backBtn->getParent();
+  auto drawIndex = [holder](const engine::Node* node) {
+    const auto& children = holder->getChildren();
+    for (size_t i = 0; i < children.size(); ++i) {
+      if (children[i].get() == node) return static_cast<long>(i);
+    }
+    return -1L;
+  };
+  for (const auto& panel : {menu_->person, menu_->chongwu}) {
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(panel->getParent(), holder);
+    EXPECT_GT(drawIndex(menu_->backBtn), drawIndex(panel.get()));
+  }
+}
+
 TEST_F(HubMenuTest, EquipmentOpensItsBarAndClosesAnOpenPanel) {
   kx::Config.isPet = true;
   open();

@@ -164,6 +164,12 @@ TEST_F(ItemPanelTest, TimedItemShowsTheStageSkipChoiceAndItsTime) {
   EXPECT_FALSE(timed.itemNum->isVisible());
   EXPECT_EQ(timed.timetext->getString(), "剩余7天0小时");
   EXPECT_EQ(engine::getInt(record(), "diamond"), 10);
+  // The check box says what ticking it does.
+  auto* label = timed.getComponent<engine::Text>("Text_check", "Text");
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->getParent(), timed.checkPanel);
+  EXPECT_TRUE(label->isVisible());
+  EXPECT_FALSE(label->getString().empty());
 
   ASSERT_TRUE(engine::tapWidget(timed.checkbox));
   EXPECT_TRUE(kx::DataManager.guanqiachongci);

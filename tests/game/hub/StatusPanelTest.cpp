@@ -72,6 +72,38 @@ TEST_F(StatusPanelTest, PipsAndExtraPointsFollowTheStamina) {
   }
 }
 
+TEST_F(StatusPanelTest, PipsFollowStaminaBoughtAndSpentWhileThePanelIsShown) {
+  record()["strength"] = 1;
+  record()["restTime"] = 600;
+  kx::strengthManager.curTime = clock_;
+  auto panel = open();
+  ASSERT_EQ(litPips(*panel), 1);
+  const std::pair<long long, int> steps[] = {{11, 5}, {32, 5}, {3, 3}, {7, 5}};
+  for (const auto& [strength, lit] : steps) {
+    record()["strength"] = strength;
+    panel->tick();
+    EXPECT_EQ(litPips(*panel), lit) << strength;
+    if (strength > 5) EXPECT_EQ(panel->labelTime->getString(), "+" + std::to_string(strength - 5));
+  }
+}
+
+TEST_F(StatusPanelTest, FiguresChangedByAnotherScreenShowAtTheNextTick) {
+  auto panel = open();
+  // A mail claimed through a top bar that does not refresh the panel, and a task claim that
+  // raises the level.
+  record()["gold"] = 1500;
+  record()["diamond"] = 75;
+  record()["credit"] = 9;
+  record()["level"] = 4;
+  record()["exp"] = 5;
+  panel->tick();
+  EXPECT_EQ(panel->labelShuYi->getString(), "1500");
+  EXPECT_EQ(panel->labelShuEr->getString(), "75");
+  EXPECT_EQ(panel->jifen->getString(), "9");
+  EXPECT_EQ(panel->level->getString(), "4");
+  EXPECT_EQ(panel->RoleExp->getString(), "5");
+}
+
 TEST_F(StatusPanelTest, CountdownReachesZeroThenCreditsAPointAndStartsAgain) {
   auto panel = open();  // 3 points, 30 s to the next
   clock_ += 30;

@@ -142,6 +142,15 @@ TEST_F(TopBarTest, UpDataTakesTheNumbersFromThePlayerRecord) {
   EXPECT_EQ(bar->DiamondNumber->getString(), "40");
 }
 
+TEST_F(TopBarTest, NumbersChangedByAnotherScreenShowAtTheNextTick) {
+  auto bar = openBar(kx::SubScreenCode::Mail);
+  record()["gold"] = 1500;
+  record()["diamond"] = 75;
+  play(1.0);
+  EXPECT_EQ(bar->GoldNumber->getString(), "1500");
+  EXPECT_EQ(bar->DiamondNumber->getString(), "75");
+}
+
 TEST_F(TopBarTest, BackActsOnTouchDownWhileGuideOneRuns) {
   kx::Config.isOpenGuide = true;
   int closed = 0;

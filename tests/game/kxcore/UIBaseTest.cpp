@@ -171,7 +171,8 @@ TEST_F(UIBaseClickTest, BackgroundActsByClickType) {
     bool reachesBeneath;
   } cases[] = {
       {"throughable, hidden background", kx::UIClickTypeThroughable, false, true, true},
-      {"throughable, shown background", kx::UIClickTypeThroughable, true, true, true},
+      // A window that dims what lies beneath takes the taps meant for it.
+      {"throughable, shown background", kx::UIClickTypeThroughable, true, true, false},
       {"modal, hidden background", kx::UIClickTypeNomal, false, true, false},
       {"modal, shown background", kx::UIClickTypeNomal, true, true, false},
       {"hidden modal window", kx::UIClickTypeNomal, true, false, true},

@@ -93,6 +93,17 @@ class RetryFromPauseTest : public kxtest::BattleFixture {
     return dialog;
   }
 
+  // Cancels the dialog, continues the battle from the menu, then ends the battle.
+  void cancelThenContinue(kx::StrengthTishi& dialog, kx::Pause& menu) {
+    ASSERT_TRUE(engine::tapWidget(dialog.QuxiaoBtn));
+    ASSERT_TRUE(engine::tapWidget(menu.continueBtn));
+    EXPECT_FALSE(Director::instance().isPaused());
+    EXPECT_FALSE(menu.isVisible());
+    battle_->clearData();
+    battle_->removeFromParent();
+    battle_.reset();
+  }
+
   static bool waitForReply() {
     for (int i = 0; i < 3000; ++i) {
       Director::instance().stepFrame();
@@ -147,13 +158,26 @@ TEST_F(RetryFromPauseTest, RefusedRetryLeavesTheBattlePausedAndTheMenuUsable) {
     EXPECT_EQ(battle_->currentPosX, scrolled);
     EXPECT_EQ(Director::instance().getRunningScene(), scene_);
 
-    ASSERT_TRUE(engine::tapWidget(dialog->QuxiaoBtn));
-    ASSERT_TRUE(engine::tapWidget(menu.continueBtn));
-    EXPECT_FALSE(Director::instance().isPaused());
-    EXPECT_FALSE(menu.isVisible());
-    battle_->clearData();
-    battle_->removeFromParent();
-    battle_.reset();
+    cancelThenContinue(*dialog, menu);
+  }
+}
+
+TEST_F(RetryFromPauseTest, DialogTakesTheTapsMeantForTheMenuBeneath) {
+  for (bool endless : {true, false}) {
+    SCOPED_TRACE(endless ? "endless" : "adventure");
+    kx::Pause& menu = pauseBattle(endless);
+    ASSERT_TRUE(engine::tapWidget(menu.restartBtn));
+    ASSERT_NE(dialogOf(menu), nullptr);
+    for (engine::Button* beneath : {menu.leaveBtn, menu.continueBtn}) {
+      ASSERT_TRUE(engine::tapWidget(beneath));
+    }
+    // The run is neither left nor continued.
+    EXPECT_EQ(Director::instance().getRunningScene(), scene_);
+    EXPECT_GT(battle_->getChildrenCount(), 0u);
+    EXPECT_TRUE(Director::instance().isPaused());
+    EXPECT_TRUE(menu.isVisible());
+    // Once cancelled, the dialog no longer stands between the player and the menu.
+    cancelThenContinue(*dialogOf(menu), menu);
   }
 }
 

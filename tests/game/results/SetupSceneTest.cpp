@@ -125,4 +125,20 @@ TEST_F(SetupSceneTest, ExitConfirmationCancelsAfterATenthAndConfirmEndsTheProgra
   EXPECT_EQ(clicks(), 0u);
 }
 
+TEST_F(SetupSceneTest, ExitConfirmationTakesTheTapsMeantForThePopupBeneath) {
+  auto popup = open();
+  ASSERT_TRUE(engine::tapWidget(popup->exitBtn));
+  auto confirm = confirmation(*popup);
+  ASSERT_NE(confirm, nullptr);
+  engine::Director::instance().stepFrame();
+  const bool musicWas = kx::MusicManager.allMusicSwitch;
+  ASSERT_TRUE(engine::tapWidget(popup->backBtn));
+  ASSERT_TRUE(engine::tapWidget(popup->getComponent("Button_music")));
+  advance(0.5);
+  EXPECT_TRUE(popup->isVisible());
+  EXPECT_EQ(kx::MusicManager.allMusicSwitch, musicWas);
+  EXPECT_EQ(confirm->getParent(), popup.get());
+  EXPECT_EQ(clicks(), 0u);
+}
+
 }  // namespace

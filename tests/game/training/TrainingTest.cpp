@@ -209,6 +209,27 @@ TEST_F(TrainingTest, SlidesInToItsLayoutPlaceEveryTime) {
   EXPECT_FLOAT_EQ(pet->panelJiRong->getPositionX(), in);
 }
 
+TEST_F(TrainingTest, SlidOutThePanelLeavesNothingOnTheScreen) {
+  auto s = screen<kx::RoleTraining>(1);
+  s->setPosition(engine::Vec2(kx::TrainingScreen::kSlide, 0));  // where the hub places it
+  s->fadeout();
+  engine::Director::instance().stepFrames(15);
+  EXPECT_FALSE(s->panelJiRong->isVisibleInTree());
+  s->move();
+  engine::Director::instance().stepFrames(15);
+  EXPECT_TRUE(s->panelJiRong->isVisibleInTree());
+  EXPECT_EQ(s->panelJiRong->getOpacity(), 255);
+}
+
+TEST_F(TrainingTest, EveryButtonSaysWhatItDoes) {
+  auto hero = screen<kx::RoleTraining>(1);
+  auto pet = screen<kx::CWTraining>(1);
+  for (engine::Button* button : {hero->upgradeBtn, hero->skillBtn, pet->upgradeBtn, pet->deployBtn, pet->withdrawBtn}) {
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->getTitleText().empty()) << button->getName();
+  }
+}
+
 TEST_F(TrainingTest, WithoutALevelEntryTheUnitShowsLevelOne) {
   record().erase("actorinfo");
   auto hero = kx::RoleTraining::create();

@@ -181,6 +181,8 @@ void TrainingScreen::showData() {
 
 void TrainingScreen::move() {
   if (!panelJiRong) return;
+  panelJiRong->stopAction(slideOut_);
+  panelJiRong->setVisible(true);
   panelJiRong->runAction(engine::Spawn::create(
       {engine::MoveTo::create(0.1, engine::Vec2(layoutPosition_.x - kSlide, layoutPosition_.y)),
        engine::FadeIn::create(0.2)}));
@@ -188,7 +190,9 @@ void TrainingScreen::move() {
 
 void TrainingScreen::fadeout() {
   if (!panelJiRong) return;
-  panelJiRong->runAction(engine::MoveTo::create(0.1, engine::Vec2(layoutPosition_.x + kSlide, layoutPosition_.y)));
+  // The panel is wider than the way it slides: what would stay at the right edge is hidden.
+  slideOut_ = panelJiRong->runAction(engine::Sequence::create(
+      engine::MoveTo::create(0.1, engine::Vec2(layoutPosition_.x + kSlide, layoutPosition_.y)), engine::Hide::create()));
 }
 
 void TrainingScreen::toast(const std::string& text) { createHeiKuang(this, text); }

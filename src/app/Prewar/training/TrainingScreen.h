@@ -10,6 +10,7 @@
 #include "kxcore/manager/UIBase.h"
 
 namespace engine {
+class Action;
 class Button;
 class LabelAtlas;
 class LoadingBar;
@@ -45,7 +46,7 @@ class TrainingScreen : public UIBase {
 
   // Slides the panel in to its layout place and fades it in.
   void move();
-  // Slides the panel out to the right, off the screen.
+  // Slides the panel out to the right, then hides it.
   void fadeout();
   // Shows the figures of `level` and stores them as the unit's current stats.
   void showData();
@@ -110,6 +111,7 @@ class TrainingScreen : public UIBase {
  private:
   void handleUpgrade(const engine::Value& reply);
   engine::Vec2 layoutPosition_;
+  std::shared_ptr<engine::Action> slideOut_;
   bool requestOut_ = false;
 };
 
