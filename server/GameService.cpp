@@ -418,8 +418,8 @@ Value GameService::newAccountRecord(const Value& request, long long time) {
 Value GameService::onRegister(const Value& request, const std::string& peer) {
   const long long channel = getInt(request, "channel");
   const long long channelUId = getInt(request, "channelUId");
-  if (!registrations_.take(peer, now())) {
-    engine::Log::error("standin: too many registrations from one address");
+  if (!registrations_.allows(peer, now())) {
+    engine::Log::error("standin: too many new accounts from one address");
     return {{"result", 2}, {"token", ""}};
   }
   // Refused as a taken identity is, which the game answers by trying another one.
@@ -437,6 +437,7 @@ Value GameService::onRegister(const Value& request, const std::string& peer) {
     record["player"]["userId"] = userId;
     change = store_.create(channel, channelUId, std::move(record));
   }
+  registrations_.count(peer, now());
   store_.persist(change);
   std::string token;
   {

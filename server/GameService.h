@@ -50,7 +50,7 @@ class GameService {
     struct Limits {
       RateLimit::Rule failedLoginsPerAddress{10, 3600};
       RateLimit::Rule failedLogins{100, 3600};
-      RateLimit::Rule registrationsPerAddress{10, 3600};
+      RateLimit::Rule registrationsPerAddress{10, 3600};  // accounts made
       RateLimit::Rule boardRequestsPerAddress{30, 60};  // the friends screen (1016) and the boards (1024)
     } limits;
   };

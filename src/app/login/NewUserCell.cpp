@@ -40,12 +40,12 @@ const engine::Color3B kHintTextColor(229, 229, 229);
 
 void clickSound() { MusicManager.setEffect(1, Config.MusicType.Effectanniu); }
 
-std::random_device& identitySource() {
-  static std::random_device source;
-  return source;
-}
-
 }  // namespace
+
+int NewUserCell::systemChannelUId() {
+  static std::random_device source;
+  return std::uniform_int_distribution<int>(1, kMaxChannelUId)(source);
+}
 
 void NewUserCell::onCreate() {
   addCsbFile(kLayout);
@@ -151,7 +151,7 @@ void NewUserCell::confirm() {
 
 void NewUserCell::createNetRes(const std::string& nickname, std::function<void()> completion) {
   ++attempts_;
-  randomNum = std::uniform_int_distribution<int>(1, kMaxChannelUId)(identitySource());
+  randomNum = drawChannelUId();
   engine::Value request{{"channel", kChannel}, {"userName", nickname}, {"channelUId", randomNum}, {"headId", iconId}};
   std::weak_ptr<engine::Node> self = weak_from_this();
   netManager->postMsg(kMsgRegister, request, [self, nickname, completion](const engine::Value& reply, int) {

@@ -59,6 +59,10 @@ class NewUserCell : public UIBase {
   int iconId = 0;
   engine::Button* topBtn = nullptr;
   int randomNum = 0;
+  // Draws the channel user id of each registration attempt: the system's random source over
+  // 1 to kMaxChannelUId. A test may put a sequence of its own in its place.
+  std::function<int()> drawChannelUId = systemChannelUId;
+  static int systemChannelUId();
   std::optional<engine::Value> nameLibrary;
   std::shared_ptr<engine::Node> heiKuang;
 
