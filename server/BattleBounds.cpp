@@ -18,8 +18,10 @@ using engine::getInt;
 using engine::getString;
 
 // The game scrolls a stage by at most 36.5 px a tick and ticks at most once a frame (60 a
-// second); a metre is 5 px. The stages end one screen width before the layout's end.
+// second); a metre is 5 px. The stages end one screen width before the layout's end. In an
+// endless run a sprint doubles whatever scroll it meets.
 constexpr double kFastestPixelsPerSecond = 36.5 * 60;
+constexpr double kSprintScroll = 2;
 constexpr double kPixelsPerMetre = 5;
 constexpr double kScreenWidth = 960;
 // Crystals give 3 (blue) or 7 (purple) points, a coin 10; medals count 7 and each combo 20 in a
@@ -147,8 +149,8 @@ void BattleBounds::load(const std::string& resDir, const DesignTables& tables) {
   for (const std::string& path : endless) {
     const std::optional<Stage> stage = readStage(path, enemies, drops);
     if (!stage || stage->seconds <= 0) continue;
-    medalsPerSecond_ = std::max(medalsPerSecond_, static_cast<double>(stage->medals) / stage->seconds);
-    scorePerSecond_ = std::max(scorePerSecond_, static_cast<double>(stage->score) / stage->seconds);
+    medalsPerSecond_ = std::max(medalsPerSecond_, kSprintScroll * static_cast<double>(stage->medals) / stage->seconds);
+    scorePerSecond_ = std::max(scorePerSecond_, kSprintScroll * static_cast<double>(stage->score) / stage->seconds);
   }
 }
 
@@ -166,7 +168,8 @@ BattleBounds::Run BattleBounds::endlessRun(long long seconds, bool skip) const {
   const double time = static_cast<double>(std::max(1LL, seconds));  // whole seconds: a run reported within one
   Run run;
   run.medals = static_cast<long long>(std::ceil(medalsPerSecond_ * time)) + (skip ? kSkipMedals : 0);
-  run.length = static_cast<long long>(std::ceil(kFastestPixelsPerSecond / kPixelsPerMetre * time)) + (skip ? kSkipMetres : 0);
+  run.length = static_cast<long long>(std::ceil(kSprintScroll * kFastestPixelsPerSecond / kPixelsPerMetre * time)) +
+               (skip ? kSkipMetres : 0);
   const double score = scorePerSecond_ * time + (skip ? kSkipScore : 0) + static_cast<double>(kComboPoints * kCombosPerSecond) * time +
                        kMetrePoints * static_cast<double>(run.length) + static_cast<double>(kMedalPoints * run.medals);
   run.point = static_cast<long long>(std::ceil(score));
