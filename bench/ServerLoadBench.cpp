@@ -103,6 +103,12 @@ std::string registerPlayer(int port, const std::string& path, long long channelU
   return engine::getString(*fields, "token");
 }
 
+// The 99th percentile of the latencies (sorted in place); 0 for none.
+double percentile99(std::vector<double>& latencies) {
+  std::sort(latencies.begin(), latencies.end());
+  return latencies.empty() ? 0 : latencies[std::min(latencies.size() - 1, latencies.size() * 99 / 100)];
+}
+
 // A server on any free port with its accounts in `dir`. Every client registers from 127.0.0.1,
 // so the limit on new accounts per address is lifted; the others stand.
 standin::StandInServer::Options serverOptions(const fs::path& dir) {
@@ -181,8 +187,7 @@ void BM_ServerKeptAlive(benchmark::State& state) {
   }
   server.stop();
   fs::remove_all(dir);
-  std::sort(all.begin(), all.end());
-  const double p99 = all.empty() ? 0 : all[std::min(all.size() - 1, all.size() * 99 / 100)];
+  const double p99 = percentile99(all);
   state.counters["requests/s"] = seconds > 0 ? static_cast<double>(all.size()) / seconds : 0;
   state.counters["p99_ms"] = p99 * 1e3;
   state.counters["failed_clients"] = failures;
@@ -245,11 +250,57 @@ void BM_ServerFlooded(benchmark::State& state) {
   }
   server.stop();
   fs::remove_all(dir);
-  std::sort(all.begin(), all.end());
-  const double p99 = all.empty() ? 0 : all[std::min(all.size() - 1, all.size() * 99 / 100)];
+  const double p99 = percentile99(all);
   state.counters["p99_ms"] = p99 * 1e3;
   state.SetLabel("goal: p99 < 5 ms");
 }
 BENCHMARK(BM_ServerFlooded)->Arg(0)->Arg(1)->ArgName("boards")->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+
+// A player's requests, each on a new connection, while 2,500 idle connections stand open
+// against the cap of 2,048. Prints the player's requests that were reset and its
+// 99th-percentile latency.
+void BM_ServerPastTheCap(benchmark::State& state) {
+  constexpr int kIdle = 2500;
+  constexpr int kPlayerRequests = 50;
+  const fs::path dir = fs::temp_directory_path() / ("morv_cap_bench_" + std::to_string(::getpid()));
+  standin::StandInServer server;
+  const standin::StandInServer::Options options = serverOptions(dir);
+  if (!server.start(options)) {
+    state.SkipWithError("the stand-in server did not start");
+    return;
+  }
+  kx::RequestFrame frame;
+  frame.seqId = 2;
+  frame.msgId = 1001;
+  frame.token = registerPlayer(server.port(), options.path, 3000);
+  const std::string request = post(options.path, frame);
+  std::vector<double> all;
+  int reset = 0;
+  for (auto _ : state) {
+    std::vector<int> idle;
+    for (int i = 0; i < kIdle; ++i) {
+      const int fd = connectTo(server.port());
+      if (fd >= 0) idle.push_back(fd);
+    }
+    const auto start = Clock::now();
+    for (int i = 0; i < kPlayerRequests; ++i) {
+      std::vector<double> latency;
+      if (runClient(server.port(), request, 1, latency)) {
+        all.insert(all.end(), latency.begin(), latency.end());
+      } else {
+        ++reset;
+      }
+    }
+    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    for (int fd : idle) ::close(fd);
+  }
+  server.stop();
+  fs::remove_all(dir);
+  const double p99 = percentile99(all);
+  state.counters["reset"] = reset;
+  state.counters["p99_ms"] = p99 * 1e3;
+  state.SetLabel("goal: none reset");
+}
+BENCHMARK(BM_ServerPastTheCap)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
