@@ -103,6 +103,24 @@ std::string registerPlayer(int port, const std::string& path, long long channelU
   return engine::getString(*fields, "token");
 }
 
+// The 99th percentile of the latencies (sorted in place); 0 for none.
+double percentile99(std::vector<double>& latencies) {
+  std::sort(latencies.begin(), latencies.end());
+  return latencies.empty() ? 0 : latencies[std::min(latencies.size() - 1, latencies.size() * 99 / 100)];
+}
+
+// A server on any free port with its accounts in `dir`. Every client registers from 127.0.0.1,
+// so the limit on new accounts per address is lifted; the others stand.
+standin::StandInServer::Options serverOptions(const fs::path& dir) {
+  fs::create_directories(dir);
+  standin::StandInServer::Options options;
+  options.port = 0;
+  options.game.resDir = std::string(MORV_SOURCE_DIR) + "/res";
+  options.game.dataFile = (dir / "accounts.json").string();
+  options.game.limits.registrationsPerAddress.count = 0;
+  return options;
+}
+
 // One client: a connection and its requests' latencies in seconds; false on any failure
 // (a refused connection, an answer other than 200 or one whose frame is not a success).
 bool runClient(int port, const std::string& request, int count, std::vector<double>& latencies) {
@@ -124,12 +142,8 @@ void BM_ServerKeptAlive(benchmark::State& state) {
   const int clients = static_cast<int>(state.range(0));
   constexpr int kRequestsPerClient = 200;
   const fs::path dir = fs::temp_directory_path() / ("morv_load_bench_" + std::to_string(::getpid()));
-  fs::create_directories(dir);
   standin::StandInServer server;
-  standin::StandInServer::Options options;
-  options.port = 0;
-  options.game.resDir = std::string(MORV_SOURCE_DIR) + "/res";
-  options.game.dataFile = (dir / "accounts.json").string();
+  const standin::StandInServer::Options options = serverOptions(dir);
   if (!server.start(options)) {
     state.SkipWithError("the stand-in server did not start");
     return;
@@ -173,13 +187,120 @@ void BM_ServerKeptAlive(benchmark::State& state) {
   }
   server.stop();
   fs::remove_all(dir);
-  std::sort(all.begin(), all.end());
-  const double p99 = all.empty() ? 0 : all[std::min(all.size() - 1, all.size() * 99 / 100)];
+  const double p99 = percentile99(all);
   state.counters["requests/s"] = seconds > 0 ? static_cast<double>(all.size()) / seconds : 0;
   state.counters["p99_ms"] = p99 * 1e3;
   state.counters["failed_clients"] = failures;
   state.SetLabel(clients == 64 ? "goal: p99 < 5 ms, more requests/s than at 8 clients, none failed" : "");
 }
 BENCHMARK(BM_ServerKeptAlive)->Arg(1)->Arg(8)->Arg(64)->ArgName("clients")->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// One player's requests while 8 other clients of the same address send, back to back, what costs
+// the server most: decompositions naming 16,000 pieces (arg 0) or the boards (arg 1). Prints the
+// player's 99th-percentile latency.
+void BM_ServerFlooded(benchmark::State& state) {
+  const bool boards = state.range(0) == 1;
+  constexpr int kFlooders = 8;
+  constexpr int kPlayerRequests = 200;
+  const fs::path dir = fs::temp_directory_path() / ("morv_flood_bench_" + std::to_string(::getpid()));
+  standin::StandInServer server;
+  const standin::StandInServer::Options options = serverOptions(dir);
+  if (!server.start(options)) {
+    state.SkipWithError("the stand-in server did not start");
+    return;
+  }
+  engine::Value selection = engine::Value::array();
+  for (int uid = 1; uid <= 16000; ++uid) selection.push_back(uid);
+  std::vector<std::string> floods;
+  for (int c = 0; c <= kFlooders; ++c) {
+    kx::RequestFrame frame;
+    frame.seqId = 2;
+    frame.msgId = static_cast<uint16_t>(c == 0 ? 1001 : boards ? 1024 : 1014);
+    frame.token = registerPlayer(server.port(), options.path, 2000 + c);
+    if (frame.msgId == 1014)
+      frame.body = codec().encode("protoMorv.equipDestoryReq", {{"equipId", selection}}).value_or("");
+    if (frame.token.empty()) {
+      state.SkipWithError("a player could not register");
+      return;
+    }
+    floods.push_back(post(options.path, frame));
+  }
+  std::vector<double> all;
+  for (auto _ : state) {
+    std::atomic<bool> done{false};
+    std::vector<std::thread> flooders;
+    for (int c = 1; c <= kFlooders; ++c) {
+      flooders.emplace_back([&, c] {
+        while (!done) {
+          const int fd = connectTo(server.port());
+          std::string in;
+          while (!done && fd >= 0 && exchange(fd, floods[static_cast<size_t>(c)], in)) {
+          }
+          if (fd >= 0) ::close(fd);
+        }
+      });
+    }
+    std::vector<double> latencies;
+    const auto start = Clock::now();
+    if (!runClient(server.port(), floods[0], kPlayerRequests, latencies)) state.SkipWithError("the player failed");
+    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    done = true;
+    for (auto& t : flooders) t.join();
+    all.insert(all.end(), latencies.begin(), latencies.end());
+  }
+  server.stop();
+  fs::remove_all(dir);
+  const double p99 = percentile99(all);
+  state.counters["p99_ms"] = p99 * 1e3;
+  state.SetLabel("goal: p99 < 5 ms");
+}
+BENCHMARK(BM_ServerFlooded)->Arg(0)->Arg(1)->ArgName("boards")->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+
+// A player's requests, each on a new connection, while 2,500 idle connections stand open
+// against the cap of 2,048. Prints the player's requests that were reset and its
+// 99th-percentile latency.
+void BM_ServerPastTheCap(benchmark::State& state) {
+  constexpr int kIdle = 2500;
+  constexpr int kPlayerRequests = 50;
+  const fs::path dir = fs::temp_directory_path() / ("morv_cap_bench_" + std::to_string(::getpid()));
+  standin::StandInServer server;
+  const standin::StandInServer::Options options = serverOptions(dir);
+  if (!server.start(options)) {
+    state.SkipWithError("the stand-in server did not start");
+    return;
+  }
+  kx::RequestFrame frame;
+  frame.seqId = 2;
+  frame.msgId = 1001;
+  frame.token = registerPlayer(server.port(), options.path, 3000);
+  const std::string request = post(options.path, frame);
+  std::vector<double> all;
+  int reset = 0;
+  for (auto _ : state) {
+    std::vector<int> idle;
+    for (int i = 0; i < kIdle; ++i) {
+      const int fd = connectTo(server.port());
+      if (fd >= 0) idle.push_back(fd);
+    }
+    const auto start = Clock::now();
+    for (int i = 0; i < kPlayerRequests; ++i) {
+      std::vector<double> latency;
+      if (runClient(server.port(), request, 1, latency)) {
+        all.insert(all.end(), latency.begin(), latency.end());
+      } else {
+        ++reset;
+      }
+    }
+    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    for (int fd : idle) ::close(fd);
+  }
+  server.stop();
+  fs::remove_all(dir);
+  const double p99 = percentile99(all);
+  state.counters["reset"] = reset;
+  state.counters["p99_ms"] = p99 * 1e3;
+  state.SetLabel("goal: none reset");
+}
+BENCHMARK(BM_ServerPastTheCap)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <ctime>
 #include <fstream>
 #include <sstream>
+#include <unordered_set>
 
 #include "app/datas/ProtoDelegate.h"
 #include "engine/io/Log.h"
@@ -35,6 +36,10 @@ constexpr long long kMaxReported = 100000000;
 constexpr long long kGuideOneEnd = 28;
 constexpr long long kStarterStack = 10;
 constexpr long long kMaxGrant = 99;  // units of one item or piece that one claim gives
+// The guide step that leads from the level map into guide one's level.
+constexpr long long kGuideLevelMapStep = 25;
+// The timed run item whose stage skip starts a run at stage 8.
+constexpr long long kStageSkipItem = 1;
 
 long long clampReported(long long value) { return std::clamp(value, 0LL, kMaxReported); }
 
@@ -109,6 +114,10 @@ GameService::~GameService() = default;
 bool GameService::init(const Options& options) {
   options_ = options;
   seed_ = options.seed.value_or(0);
+  failedLoginsPerAddress_.reset(options.limits.failedLoginsPerAddress);
+  failedLogins_.reset(options.limits.failedLogins);
+  registrations_.reset(options.limits.registrationsPerAddress);
+  boardRequests_.reset(options.limits.boardRequestsPerAddress);
   std::string root = options.resDir;
   if (!root.empty() && root.back() != '/') root += '/';
   std::ifstream in(root + "ProtoBuf/protobuf.pb", std::ios::binary);
@@ -120,6 +129,7 @@ bool GameService::init(const Options& options) {
   bytes << in.rdbuf();
   if (!codec_.registerDescriptorSet(bytes.str())) return false;
   tables_.load(options.resDir);
+  bounds_.load(options.resDir, tables_);
   return store_.load(options.dataFile);
 }
 
@@ -157,7 +167,7 @@ std::string GameService::newToken() {
 // ---------------------------------------------------------------------------
 // Frames
 
-GameService::HttpReply GameService::handleHttpBody(const std::string& body) {
+GameService::HttpReply GameService::handleHttpBody(const std::string& body, const std::string& peer) {
   if (body.size() > kMaxBody) {
     engine::Log::error("standin: request body too large: " + std::to_string(body.size()) + " bytes");
     return {400, "request too large"};
@@ -186,8 +196,9 @@ GameService::HttpReply GameService::handleHttpBody(const std::string& body) {
     engine::Log::error("standin: malformed request frame");
     return {400, "bad request"};
   }
-  const kx::ResponseFrame out = handleFrame(*frame);
-  return {200, kx::base64Encode(kx::encodeResponseFrame(out))};
+  const std::optional<kx::ResponseFrame> out = handleFrame(*frame, peer);
+  if (!out) return {kHttpTooMany, "too many requests"};
+  return {200, kx::base64Encode(kx::encodeResponseFrame(*out))};
 }
 
 kx::ResponseFrame GameService::reply(const kx::RequestFrame& frame, uint8_t code, const std::string& body) const {
@@ -232,8 +243,14 @@ const std::unordered_map<int, GameService::Handler>& GameService::handlers() {
   return table;
 }
 
-kx::ResponseFrame GameService::handleFrame(const kx::RequestFrame& frame) {
+std::optional<kx::ResponseFrame> GameService::handleFrame(const kx::RequestFrame& frame, const std::string& peer) {
   const int msgId = frame.msgId;
+  // The requests that read every account: one address asking for them without pause would
+  // hold up everyone else. The game shows its retry prompt for this answer.
+  if ((msgId == 1016 || msgId == 1024) && !boardRequests_.take(peer, now())) {
+    engine::Log::error("standin: too many friend or board requests from one address");
+    return std::nullopt;
+  }
   const auto& messages = kx::ProtoDelegate::getInstance().getMessages();
   const auto message = messages.find(msgId);
   if (message == messages.end()) {
@@ -253,9 +270,9 @@ kx::ResponseFrame GameService::handleFrame(const kx::RequestFrame& frame) {
 
   Value response;
   if (msgId == 11) {
-    response = onRegister(request);
+    response = onRegister(request, peer);
   } else if (msgId == 12) {
-    response = onLogin(request);
+    response = onLogin(request, peer);
   } else {
     const std::optional<long long> userId = sessionUser(frame.token);
     if (!userId) return reply(frame, kCodeLoginExpired);
@@ -403,9 +420,13 @@ Value GameService::newAccountRecord(const Value& request, long long time) {
   return account;
 }
 
-Value GameService::onRegister(const Value& request) {
+Value GameService::onRegister(const Value& request, const std::string& peer) {
   const long long channel = getInt(request, "channel");
   const long long channelUId = getInt(request, "channelUId");
+  if (!registrations_.allows(peer, now())) {
+    engine::Log::error("standin: too many new accounts from one address");
+    return {{"result", 2}, {"token", ""}};
+  }
   // Refused as a taken identity is, which the game answers by trying another one.
   if (!acceptableRegistration(channel, channelUId, getString(request, "userName"))) {
     engine::Log::error("standin: a registration without a channel, a channelUId or a proper name is refused");
@@ -421,6 +442,7 @@ Value GameService::onRegister(const Value& request) {
     record["player"]["userId"] = userId;
     change = store_.create(channel, channelUId, std::move(record));
   }
+  registrations_.count(peer, now());
   store_.persist(change);
   std::string token;
   {
@@ -433,7 +455,16 @@ Value GameService::onRegister(const Value& request) {
   return {{"result", 1}, {"token", token}};
 }
 
-Value GameService::onLogin(const Value& request) {
+Value GameService::onLogin(const Value& request, const std::string& peer) {
+  const Value refused = {{"result", 2}, {"token", ""}};
+  const long long time = now();
+  // Past the limit of all failures together, an address that failed lately is refused; one
+  // that did not (a player who knows its identity) still logs in.
+  const bool failedLately = failedLoginsPerAddress_.used(peer, time) > 0;
+  if (!failedLoginsPerAddress_.allows(peer, time) || (failedLately && !failedLogins_.allows({}, time))) {
+    engine::Log::error("standin: a login is refused: too many failed logins");
+    return refused;
+  }
   long long userId = 0;
   const long long channel = getInt(request, "channel", kChannel);
   const long long channelUId = getInt(request, "channelUId");
@@ -442,7 +473,11 @@ Value GameService::onLogin(const Value& request) {
   {
     std::shared_lock accounts(storeMutex_);
     const AccountStore::Account* account = store_.findByChannel(channel, channelUId);
-    if (account == nullptr) return {{"result", 2}, {"token", ""}};
+    if (account == nullptr) {
+      failedLoginsPerAddress_.count(peer, time);
+      failedLogins_.count({}, time);
+      return refused;
+    }
     userId = account->userId;
   }
   std::string token;
@@ -540,7 +575,7 @@ Value GameService::onFight(Session& s, const Value& request) {
   const long long type = getInt(request, "fightType");
   if (type == 1) {
     if (!PlayerRules::spendStamina(s.player, 1, s.now)) return result(3);
-    s.account["fight"] = {{"type", 1}, {"missionId", 0}, {"revives", 0}};
+    s.account["fight"] = {{"type", 1}, {"missionId", 0}, {"revives", 0}, {"start", s.now}};
     countDaily(s, "endless");
     TaskGoals::count(s.account, TaskGoals::Event::EndlessBattle);
     s.changed = true;
@@ -557,7 +592,7 @@ Value GameService::onFight(Session& s, const Value& request) {
   if (getInt(record, "fightCount") <= 0) return result(4);
   PlayerRules::spendStamina(s.player, cost, s.now);
   record["fightCount"] = getInt(record, "fightCount") - 1;
-  s.account["fight"] = {{"type", 2}, {"missionId", missionId}, {"revives", 0}};
+  s.account["fight"] = {{"type", 2}, {"missionId", missionId}, {"revives", 0}, {"start", s.now}};
   countDaily(s, "fights");
   TaskGoals::count(s.account, TaskGoals::Event::AdventureBattle);
   s.changed = true;
@@ -606,6 +641,7 @@ Value GameService::onMissionResult(Session& s, const Value& request) {
   const long long missionId = getInt(fight, "missionId");
   Value& missions = s.account["missions"];
   if (missionId < 1 || missionId > static_cast<long long>(missions.size())) return failed;
+  if (!flownInTime(s, fight, request)) return failed;
   Value& record = missions[missionId - 1];
   if (getInt(fight, "replay") != 0) TaskGoals::count(s.account, TaskGoals::Event::AdventureBattle);
   TaskGoals::count(s.account, TaskGoals::Event::AdventureWin);
@@ -629,7 +665,8 @@ Value GameService::onMissionResult(Session& s, const Value& request) {
   // While guide one runs, the settlement's retry plays the level again without a fight
   // request, so the fight stays open for that replay (with its revives anew).
   const bool guided = getInt(s.player, "guideStep") < kGuideOneEnd;
-  s.account["fight"] = guided ? Value{{"type", 2}, {"missionId", missionId}, {"revives", 0}, {"replay", 1}} : Value();
+  s.account["fight"] =
+      guided ? Value{{"type", 2}, {"missionId", missionId}, {"revives", 0}, {"replay", 1}, {"start", s.now}} : Value();
   s.changed = true;
   return {{"result", 1}, {"gold", gold}, {"exp", exp}, {"userLevel", getInt(s.player, "level")},
           {"curExp", getInt(s.player, "exp")}, {"equips", equips}, {"materialId", materialIds}};
@@ -642,6 +679,8 @@ Value GameService::onEndlessResult(Session& s, const Value& request) {
   const long long medals = clampReported(getInt(request, "gold"));
   const long long point = clampReported(getInt(request, "point"));
   const long long length = clampReported(getInt(request, "length"));
+  if (!endlessRunPossible(s, fight, getInt(request, "gold"), getInt(request, "point"), getInt(request, "length")))
+    return {{"result", 2}, {"userLevel", getInt(s.player, "level")}, {"curExp", getInt(s.player, "exp")}};
   s.player["gold"] = getInt(s.player, "gold") + static_cast<long long>(std::floor(static_cast<double>(medals) * 0.955));
   PlayerRules::addExp(s.player, point / 300, tables_.rows("user_level"), s.now, PlayerRules::Grant::LastLevel);
   s.account["bestPoint"] = std::max(getInt(s.account, "bestPoint"), point);
@@ -684,7 +723,40 @@ Value GameService::onSweep(Session& s, const Value& request) {
 }
 
 bool GameService::replayAllowed(const Session& s, const Value& fight) const {
-  return getInt(fight, "replay") == 0 || getInt(s.player, "guideStep") < kGuideOneEnd;
+  // The guide's retry is on the settlement of the level it leads to from the level map (step 25).
+  const long long step = getInt(s.player, "guideStep");
+  return getInt(fight, "replay") == 0 || (step >= kGuideLevelMapStep && step < kGuideOneEnd);
+}
+
+// A result counts when the level could have been flown through since its fight began (the
+// fight request, or the result before a guided retry), and reports no more medals and points
+// than the level holds in that time.
+bool GameService::flownInTime(const Session& s, const Value& fight, const Value& request) const {
+  const BattleBounds::Stage* stage = bounds_.level(getInt(fight, "missionId"));
+  if (stage == nullptr) return true;
+  const long long seconds = s.now - getInt(fight, "start");
+  const long long medals = getInt(request, "gold");  // the game reports 95.5 % of them, rounded down
+  if (getInt(fight, "replay") != 0 && static_cast<double>(seconds) < stage->seconds) {
+    engine::Log::error("standin: a replayed level's result came before the level could be flown");
+    return false;
+  }
+  if (medals < 0 || medals > static_cast<long long>(std::floor(static_cast<double>(BattleBounds::levelMedals(*stage)) * 0.955)) ||
+      getInt(request, "point") < 0 || getInt(request, "point") > BattleBounds::levelPoint(*stage, seconds)) {
+    engine::Log::error("standin: a level's result reports more than the level holds");
+    return false;
+  }
+  return true;
+}
+
+bool GameService::endlessRunPossible(const Session& s, const Value& fight, long long medals, long long point, long long length) const {
+  const bool skip = std::any_of(listAt(s.player, "itemList").begin(), listAt(s.player, "itemList").end(),
+                                [](const Value& item) { return getInt(item, "itemId") == kStageSkipItem; });
+  const BattleBounds::Run most = bounds_.endlessRun(s.now - getInt(fight, "start"), skip);
+  if (medals < 0 || point < 0 || length < 0 || medals > most.medals || point > most.point || length > most.length) {
+    engine::Log::error("standin: an endless result reports more than the run could earn in its time");
+    return false;
+  }
+  return true;
 }
 
 Value GameService::onRevive(Session& s, const Value&) {
@@ -865,18 +937,17 @@ Value GameService::onDecompose(Session& s, const Value& request) {
   const Value& uids = engine::getField(request, "equipId");
   const Value& materialIds = engine::getField(request, "materialId");
   if (uids.empty() && materialIds.empty()) return result(2);
+  // A selection longer than the inventory holds repeats or names what is not there.
+  if (uids.size() > s.player["equipments"].size() || materialIds.size() > s.player["materials"].size()) return result(2);
   double energy = 0;
   Value keptPieces = Value::array();
-  std::vector<long long> seen;
-  for (const Value& id : uids) {
-    const long long uid = id.get<long long>();
-    if (std::find(seen.begin(), seen.end(), uid) != seen.end()) return result(2);
-    seen.push_back(uid);
-  }
+  std::unordered_set<long long> seen;
+  for (const Value& id : uids)
+    if (!seen.insert(id.get<long long>()).second) return result(2);
   size_t found = 0;
   for (const Value& piece : s.player["equipments"]) {
     const long long uid = getInt(piece, "uid");
-    if (std::find(seen.begin(), seen.end(), uid) == seen.end()) {
+    if (!seen.contains(uid)) {
       keptPieces.push_back(piece);
       continue;
     }
@@ -884,17 +955,14 @@ Value GameService::onDecompose(Session& s, const Value& request) {
     energy += 0.6 * PlayerRules::equipmentPrice(tables_.row("wz_equipment", getInt(piece, "equipId")), getInt(piece, "level")).second;
   }
   if (found != seen.size()) return result(2);
-  std::vector<long long> stacks;
-  for (const Value& id : materialIds) {
-    const long long materialId = id.get<long long>();
-    if (std::find(stacks.begin(), stacks.end(), materialId) != stacks.end()) return result(2);
-    stacks.push_back(materialId);
-  }
+  std::unordered_set<long long> stacks;
+  for (const Value& id : materialIds)
+    if (!stacks.insert(id.get<long long>()).second) return result(2);
   Value keptStacks = Value::array();
   found = 0;
   for (const Value& stack : s.player["materials"]) {
     const long long materialId = getInt(stack, "materialId");
-    if (std::find(stacks.begin(), stacks.end(), materialId) == stacks.end()) {
+    if (!stacks.contains(materialId)) {
       keptStacks.push_back(stack);
       continue;
     }
@@ -903,7 +971,7 @@ Value GameService::onDecompose(Session& s, const Value& request) {
   }
   if (found != stacks.size()) return result(2);
   for (const char* slot : {"emitterId", "armorId", "shoeId"})
-    if (std::find(seen.begin(), seen.end(), getInt(s.player, slot)) != seen.end()) s.player[slot] = 0;
+    if (seen.contains(getInt(s.player, slot))) s.player[slot] = 0;
   s.player["equipments"] = keptPieces;
   s.player["materials"] = keptStacks;
   s.player["energy"] = getNumber(s.player, "energy") + energy;
@@ -1002,7 +1070,8 @@ Value GameService::onFriends(Session& s, const Value&) {
   const long long me = getInt(s.account, "userId");
   Value out = {{"friends", Value::array()}, {"recommendFriends", Value::array()}, {"invited", Value::array()}};
   for (const char* list : {"friends", "invited"})
-    for (const Value& id : s.account[list]) {
+    for (const Value& id : listAt(s.account, list)) {
+      if (!id.is_number_integer()) continue;  // a stored entry that is no id names nobody
       const long long userId = id.get<long long>();
       Value record = friendRecord(userId, storedRecord(userId), &s.account, s.now);
       if (!record.is_null()) out[list].push_back(record);

@@ -21,9 +21,11 @@
 #include "engine/proto/ProtoCodec.h"
 #include "kxcore/wire/Frames.h"
 #include "server/AccountStore.h"
+#include "server/BattleBounds.h"
 #include "server/DesignTables.h"
 #include "server/RankCrowd.h"
 #include "server/TaskGoals.h"
+#include "server/RateLimit.h"
 
 namespace standin {
 
@@ -43,6 +45,15 @@ class GameService {
     std::string dataFile;  // the accounts file; empty keeps the accounts in memory only
     std::function<long long()> clock;  // whole seconds; the system clock when empty
     std::optional<uint32_t> seed;      // seed of the reward rolls; 0 when empty, so tests repeat
+    // What one address, or every address together, may ask for in a window of time (a rule
+    // with count 0 sets no limit). Failed logins past either limit refuse every login of the
+    // address, or every login, until the window ends, so that identities cannot be guessed.
+    struct Limits {
+      RateLimit::Rule failedLoginsPerAddress{10, 3600};
+      RateLimit::Rule failedLogins{100, 3600};
+      RateLimit::Rule registrationsPerAddress{10, 3600};  // accounts made
+      RateLimit::Rule boardRequestsPerAddress{30, 60};  // the friends screen (1016) and the boards (1024)
+    } limits;
   };
 
   struct HttpReply {
@@ -58,10 +69,13 @@ class GameService {
   // Loads the schema, the tables and the accounts; false (with an error line) on failure.
   bool init(const Options& options);
 
-  // One POST body in, one reply out.
-  HttpReply handleHttpBody(const std::string& body);
-  // One decoded request frame in, one reply frame out.
-  kx::ResponseFrame handleFrame(const kx::RequestFrame& frame);
+  // HTTP status of a request that its address sends too often.
+  static constexpr int kHttpTooMany = 429;
+
+  // One POST body in, one reply out; `peer` is the sender's address, which the limits count by.
+  HttpReply handleHttpBody(const std::string& body, const std::string& peer = {});
+  // One decoded request frame in, one reply frame out; nullopt when `peer` sends it too often.
+  std::optional<kx::ResponseFrame> handleFrame(const kx::RequestFrame& frame, const std::string& peer = {});
 
  private:
   struct Session {
@@ -114,10 +128,12 @@ class GameService {
   bool grantPieces(Session& s, long long equipId, long long count);
   void rollDrops(Session& s, const Value& missionRow, Value& equips, Value& materialIds);
   bool replayAllowed(const Session& s, const Value& fight) const;
+  bool flownInTime(const Session& s, const Value& fight, const Value& request) const;
+  bool endlessRunPossible(const Session& s, const Value& fight, long long medals, long long point, long long length) const;
   long long landAwardDay(const Value& account, long long time) const;
 
-  Value onRegister(const Value& request);
-  Value onLogin(const Value& request);
+  Value onRegister(const Value& request, const std::string& peer);
+  Value onLogin(const Value& request, const std::string& peer);
 
   Value onPlayer(Session& s, const Value& request);
   Value onMissions(Session& s, const Value& request);
@@ -156,12 +172,17 @@ class GameService {
   engine::ProtoCodec codec_;
   DesignTables tables_;
   TaskGoals goals_{tables_};
+  BattleBounds bounds_;
   std::shared_mutex storeMutex_;  // shared: the accounts stay as they are; alone: every account
   AccountStore store_;
   mutable std::mutex tokenMutex_;
   std::unordered_map<std::string, long long> tokens_;  // session token -> userId (memory only)
   std::unordered_map<long long, std::string> tokenOf_;
   std::random_device entropy_;  // drawn under tokenMutex_
+  RateLimit failedLoginsPerAddress_;
+  RateLimit failedLogins_;
+  RateLimit registrations_;
+  RateLimit boardRequests_;
   uint32_t seed_ = 0;  // the reward rolls: each account's n-th roll comes from (seed, n)
 };
 

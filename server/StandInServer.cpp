@@ -1,5 +1,6 @@
 #include "server/StandInServer.h"
 
+#include <arpa/inet.h>
 #include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
@@ -64,6 +65,16 @@ std::string answerText(int status, const std::string& body, bool keepAlive) {
   return "HTTP/1.1 " + std::to_string(status) + " " + reasonOf(status) + "\r\nContent-Type: text/plain\r\n" +
          "Content-Length: " + std::to_string(body.size()) + "\r\n" + (keepAlive ? "" : "Connection: close\r\n") +
          "\r\n" + body;
+}
+
+std::string addressText(const sockaddr_storage& address) {
+  char text[INET6_ADDRSTRLEN] = "";
+  if (address.ss_family == AF_INET6) {
+    ::inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6*>(&address)->sin6_addr, text, sizeof text);
+  } else if (address.ss_family == AF_INET) {
+    ::inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(&address)->sin_addr, text, sizeof text);
+  }
+  return text;
 }
 
 void setNonBlocking(int fd) { ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK); }
@@ -141,12 +152,14 @@ struct StandInServer::Loop {
     bool closeAfterWrite = false;
     bool continueSent = false;
     Clock::time_point deadline;
+    std::string peer;  // the sender's address, without its port
   };
   // A whole request for the workers, and its answer for the connection that sent it.
   struct Job {
     int fd = -1;
     uint64_t connection = 0;
     std::string body;
+    std::string peer;
     bool keepAlive = true;
     std::string unsent;  // of the answer, after the worker's write
   };
@@ -228,7 +241,7 @@ struct StandInServer::Loop {
       }
       GameService::HttpReply reply;
       try {
-        reply = game->handleHttpBody(job.body);
+        reply = game->handleHttpBody(job.body, job.peer);
       } catch (const std::exception& e) {
         engine::Log::error(std::string("standin: the request failed: ") + e.what());
         reply.status = 500;
@@ -330,24 +343,39 @@ struct StandInServer::Loop {
 
   void accept() {
     for (;;) {
-      const int fd = ::accept4(listenFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+      sockaddr_storage address{};
+      socklen_t size = sizeof address;
+      const int fd = ::accept4(listenFd, reinterpret_cast<sockaddr*>(&address), &size, SOCK_NONBLOCK | SOCK_CLOEXEC);
       if (fd < 0) return;  // nothing more waits (or no descriptor is left for now)
       // Answers go out whole at once; a "100 Continue" before one must not hold it back.
       const int yes = 1;
       ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
-      if (connections.size() >= options.maxConnections) {
-        // The connection that has waited longest makes room (one whose request the workers
-        // have is not waiting, and its descriptor is theirs until the answer is back).
-        auto oldest = connections.end();
-        for (auto it = connections.begin(); it != connections.end(); ++it)
-          if (!it->second.handling && (oldest == connections.end() || it->second.deadline < oldest->second.deadline))
-            oldest = it;
-        if (oldest != connections.end()) drop(oldest);
+      if (connections.size() >= options.maxConnections && !makeRoom()) {
+        ::close(fd);  // every connection has a request under way
+        continue;
       }
       Connection& c = connections[fd];
       c.id = ++lastConnection;
+      c.peer = addressText(address);
       c.deadline = after(options.idleSeconds);
     }
+  }
+
+  // Closes the connection that has waited longest for its next request; false when none waits.
+  // One whose request is being read, is with the workers or is being answered is never closed,
+  // nor one whose request has arrived and is not read yet.
+  bool makeRoom() {
+    std::vector<std::map<int, Connection>::iterator> waiting;
+    for (auto it = connections.begin(); it != connections.end(); ++it)
+      if (!it->second.reading && !it->second.handling && it->second.out.empty()) waiting.push_back(it);
+    std::sort(waiting.begin(), waiting.end(), [](auto a, auto b) { return a->second.deadline < b->second.deadline; });
+    for (auto it : waiting) {
+      char byte = 0;
+      if (::recv(it->first, &byte, 1, MSG_PEEK | MSG_DONTWAIT) > 0) continue;
+      drop(it);
+      return true;
+    }
+    return false;
   }
 
   void expire() {
@@ -410,7 +438,7 @@ struct StandInServer::Loop {
         }
         return true;
       }
-      Job job{fd, c.id, c.in.substr(bodyStart, head.length), head.keepAlive, {}};
+      Job job{fd, c.id, c.in.substr(bodyStart, head.length), c.peer, head.keepAlive, {}};
       c.in.erase(0, bodyStart + head.length);
       c.handling = true;
       {

@@ -26,7 +26,7 @@ class StandInServer {
     GameService::Options game;
     double requestSeconds = 10;    // headers and body of one request, from its first byte
     double idleSeconds = 5;        // a connection with no request under way
-    size_t maxConnections = 2048;  // beyond this the longest-waiting connection is closed
+    size_t maxConnections = 2048;  // beyond this the one that waited longest for a request goes
     size_t workers = 4;            // threads that answer the game's requests
   };
 

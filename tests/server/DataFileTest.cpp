@@ -131,4 +131,22 @@ TEST_F(DataFileTest, TheFileIsReadableByItsOwnerOnlyAndStaleTemporariesGo) {
   EXPECT_NE(client().login(61), 2) << "the account survived";
 }
 
+// Lists of ids holding things that are no ids: those entries are passed over, the rest served.
+TEST_F(DataFileTest, FriendListsWithEntriesThatAreNoIdsAreServed) {
+  storeEdited([](Value& account) {
+    account["friends"] = Value::parse(R"(["x", {"id": 1}, null, 90001])");
+    account["invited"] = Value::parse(R"([[90002], "90003"])");
+    account["requested"] = Value::parse(R"([true])");
+  });
+  ASSERT_TRUE(startServer());
+  ServerTestClient c = client();
+  ASSERT_NE(c.login(51), 2);
+  const auto reply = c.send(1016);
+  ASSERT_EQ(reply.resultCode, 2);
+  ASSERT_EQ(reply.body["friends"].size(), 1u);
+  EXPECT_EQ(engine::getInt(reply.body["friends"][0], "friendId"), 90001);
+  EXPECT_TRUE(reply.body["invited"].empty());
+  EXPECT_EQ(result(c.send(1017, {{"reqId", 90004}})), 1);
+}
+
 }  // namespace

@@ -96,6 +96,7 @@ TEST_F(ProgressTest, ALevelResultPaysGoldAndDropsAndOpensTheNextLevelOncePerFigh
 TEST_F(ProgressTest, ResultsRaiseTheLevelFromTheLevelTableAndGrantTheLevelReached) {
   ServerTestClient c = newPlayer(4);
   ASSERT_EQ(result(c.send(1003, {{"fightType", 1}})), 1);
+  advance(120);  // a run long enough for these figures
   const Value r = c.send(1010, {{"gold", 10}, {"point", 30000}, {"length", 4000}}).body;  // 100 experience
   EXPECT_EQ(r["userLevel"], 2);
   EXPECT_EQ(r["curExp"], 0);
@@ -107,6 +108,7 @@ TEST_F(ProgressTest, ResultsRaiseTheLevelFromTheLevelTableAndGrantTheLevelReache
 
   // Two levels in one result: as the settlement does, only level 4's row is granted.
   ASSERT_EQ(result(c.send(1003, {{"fightType", 1}})), 1);
+  advance(120);
   const Value two = c.send(1010, {{"gold", 0}, {"point", 300 * (160 + 240 + 7)}, {"length", 1}}).body;
   EXPECT_EQ(two["userLevel"], 4);
   EXPECT_EQ(two["curExp"], 7);
@@ -126,6 +128,8 @@ TEST_F(ProgressTest, GuideOnesRetryReplaysTheLevelWithoutANewFight) {
   // The settlement's guided retry: a revive and a result in the replayed battle, no 1003.
   ASSERT_EQ(result(c.send(1015)), 1);
   EXPECT_EQ(player(c)["diamond"], 200 - 20);
+  EXPECT_EQ(result(c.send(1011, winLevel(1, 1, 1, 0, 0))), 2) << "no time to fly the level again";
+  advance(30);
   ASSERT_EQ(result(c.send(1011, winLevel(1, 1, 1, 0, 0))), 1);
   const Value p = player(c);
   EXPECT_EQ(p["strength"], stamina);
@@ -178,6 +182,7 @@ TEST_F(ProgressTest, ASweepGainsOneLevelAtMostAndKeepsTheExperienceAsTheGameDoes
   ASSERT_EQ(result(c.send(1003, fightAdventure(1))), 1);
   ASSERT_EQ(result(c.send(1011, winLevel(1, 1, 1, 0, 0))), 1);  // 20 experience
   ASSERT_EQ(result(c.send(1003, {{"fightType", 1}})), 1);
+  advance(60);
   ASSERT_EQ(result(c.send(1010, {{"gold", 0}, {"point", 300 * 70}, {"length", 1}})), 1);  // 90
   const long long gold = player(c)["gold"];
   const Value r = c.send(1022, {{"missionId", 1}}).body;  // +20: 110, level 1 needs 100

@@ -29,6 +29,7 @@ bool ServerFixture::startServer() {
   options.game.resDir = std::string(MORV_SOURCE_DIR) + "/res";
   options.game.dataFile = dataFile_;
   options.game.seed = seed_;
+  options.game.limits = limits_;
   auto clock = clockValue_;
   options.game.clock = [clock] { return clock->load(); };
   return server_->start(options);

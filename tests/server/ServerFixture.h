@@ -39,4 +39,12 @@ class ServerFixture : public ::testing::Test {
   std::unique_ptr<standin::StandInServer> server_;
   // With seed 0 an account's first reward roll wins every drop its level lists, its second none.
   uint32_t seed_ = 0;
+  // Every test speaks from 127.0.0.1 and registers and asks for the boards as often as it needs.
+  standin::GameService::Options::Limits limits_ = roomyLimits();
+  static standin::GameService::Options::Limits roomyLimits() {
+    standin::GameService::Options::Limits limits;
+    limits.registrationsPerAddress.count = 0;
+    limits.boardRequestsPerAddress.count = 0;
+    return limits;
+  }
 };

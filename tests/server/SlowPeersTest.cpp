@@ -28,6 +28,21 @@ bool closedByServer(int fd, int waitMs) {
   return false;
 }
 
+// What the server sends on `fd` until it closes it, within `waitMs`.
+std::string answerOn(int fd, int waitMs) {
+  const auto end = Clock::now() + std::chrono::milliseconds(waitMs);
+  std::string text;
+  char buffer[4096];
+  while (Clock::now() < end) {
+    pollfd p{fd, POLLIN, 0};
+    if (::poll(&p, 1, 50) <= 0) continue;
+    const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+    if (n <= 0) break;
+    text.append(buffer, static_cast<size_t>(n));
+  }
+  return text;
+}
+
 // A header byte now and then from each of `fds`, until stopped.
 class Drip {
  public:
@@ -72,7 +87,7 @@ class SlowPeersTest : public ServerFixture {
     EXPECT_EQ(c.send(1001).resultCode, 2);
     return std::chrono::duration<double>(Clock::now() - started).count();
   }
-  void startWithDeadlines(double requestSeconds, double idleSeconds) {
+  void startWithDeadlines(double requestSeconds, double idleSeconds, size_t maxConnections = 2048) {
     server_.reset();
     server_ = std::make_unique<standin::StandInServer>();
     standin::StandInServer::Options options;
@@ -81,6 +96,7 @@ class SlowPeersTest : public ServerFixture {
     options.game.dataFile = dataFile_;
     options.requestSeconds = requestSeconds;
     options.idleSeconds = idleSeconds;
+    options.maxConnections = maxConnections;
     ASSERT_TRUE(server_->start(options));
   }
 
@@ -114,6 +130,32 @@ TEST_F(SlowPeersTest, APeerIsClosedAtItsDeadline) {
   const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
   EXPECT_GT(seconds, 0.8) << "the slow peer had its full second";
   EXPECT_LT(seconds, 2.0);
+}
+
+// At the connection cap a newcomer makes room by closing the connection that has waited longest
+// for a request, never one whose request is under way; with none waiting, the newcomer goes.
+TEST_F(SlowPeersTest, AtTheCapOnlyAnIdleConnectionMakesRoom) {
+  startWithDeadlines(3.0, 30.0, 3);  // a request's deadline comes before an idle one's
+  const std::string head = "POST /newMorv HTTP/1.1\r\nHost: x\r\nContent-Length: 4\r\nConnection: close\r\n\r\n";
+  auto beginRequest = [&](int fd) {
+    ASSERT_EQ(::send(fd, head.data(), head.size(), MSG_NOSIGNAL), static_cast<ssize_t>(head.size()));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // read by then on a calm machine
+  };
+  openPeers(3);
+  const int idle = peers_[0];
+  beginRequest(peers_[1]);
+  beginRequest(peers_[2]);
+
+  openPeers(1);  // the idle connection makes room
+  EXPECT_TRUE(closedByServer(idle, 3000));
+  beginRequest(peers_[3]);
+  openPeers(1);  // every connection has a request under way: the newcomer goes
+  EXPECT_TRUE(closedByServer(peers_[4], 3000));
+
+  for (int fd : {peers_[1], peers_[2], peers_[3]}) {
+    ASSERT_EQ(::send(fd, "AAAA", 4, MSG_NOSIGNAL), 4);
+    EXPECT_EQ(answerOn(fd, 3000).rfind("HTTP/1.1 400", 0), 0u) << "answered, not reset";
+  }
 }
 
 }  // namespace

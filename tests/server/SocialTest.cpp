@@ -96,7 +96,8 @@ TEST_F(SocialTest, RanksPlaceTheBestEndlessRunAndEveryPlayersStars) {
   EXPECT_EQ(ranks["listStory"].size(), 1000u);
   EXPECT_EQ(ranks["dayNoend"], "5天23小时");                // Tuesday 01:00 to Monday 00:00
   ASSERT_EQ(result(c.send(1003, {{"fightType", 1}})), 1);
-  c.send(1010, {{"gold", 0}, {"point", 70000}, {"length", 5000}});
+  advance(60);  // a run long enough for that score
+  ASSERT_EQ(result(c.send(1010, {{"gold", 0}, {"point", 70000}, {"length", 5000}})), 1);
   ranks = c.send(1024).body;
   EXPECT_EQ(ranks["myRankNoend"], 1);
   const Value& top = ranks["listNoend"][0]["noEndPlayers"][0];

@@ -1,5 +1,7 @@
 #include "app/login/NewUserCell.h"
 
+#include <random>
+
 #include "app/datas/DataManager.h"
 #include "app/datas/MyConfig.h"
 #include "app/datas/managers/MusicManager.h"
@@ -39,6 +41,11 @@ const engine::Color3B kHintTextColor(229, 229, 229);
 void clickSound() { MusicManager.setEffect(1, Config.MusicType.Effectanniu); }
 
 }  // namespace
+
+int NewUserCell::systemChannelUId() {
+  static std::random_device source;
+  return std::uniform_int_distribution<int>(1, kMaxChannelUId)(source);
+}
 
 void NewUserCell::onCreate() {
   addCsbFile(kLayout);
@@ -144,7 +151,7 @@ void NewUserCell::confirm() {
 
 void NewUserCell::createNetRes(const std::string& nickname, std::function<void()> completion) {
   ++attempts_;
-  randomNum = engine::Director::instance().randomInt(1, kMaxChannelUId);
+  randomNum = drawChannelUId();
   engine::Value request{{"channel", kChannel}, {"userName", nickname}, {"channelUId", randomNum}, {"headId", iconId}};
   std::weak_ptr<engine::Node> self = weak_from_this();
   netManager->postMsg(kMsgRegister, request, [self, nickname, completion](const engine::Value& reply, int) {

@@ -2,7 +2,9 @@
 // Account creation: the player picks a head and a nickname (typed or drawn from the name
 // library); the window registers a new player, stores the device's identity at once, fetches
 // the level list and the player record and loads the hub.
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,7 +28,9 @@ class NewUserCell : public UIBase {
   static constexpr const char* kNameLibrary = "DesignDatas/nameLibrary1.json";
   static constexpr const char* kHintImage = "tishi_image_wenzikuang.png";
   static constexpr int kChannel = 6173;
-  static constexpr int kMaxChannelUId = 100000;
+  // A new identity is drawn from the system's random source over every positive value of the
+  // message field, so that no one can guess another player's.
+  static constexpr int kMaxChannelUId = std::numeric_limits<int32_t>::max();
   static constexpr size_t kMaxNameBytes = 15;  // five Chinese characters
   // Registration attempts in a row before the player is told and may try again.
   static constexpr int kMaxAttempts = 5;
@@ -55,6 +59,10 @@ class NewUserCell : public UIBase {
   int iconId = 0;
   engine::Button* topBtn = nullptr;
   int randomNum = 0;
+  // Draws the channel user id of each registration attempt: the system's random source over
+  // 1 to kMaxChannelUId. A test may put a sequence of its own in its place.
+  std::function<int()> drawChannelUId = systemChannelUId;
+  static int systemChannelUId();
   std::optional<engine::Value> nameLibrary;
   std::shared_ptr<engine::Node> heiKuang;
 

@@ -3,10 +3,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
-#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -128,12 +129,10 @@ class LoginE2ETest : public ::testing::Test {
   }
   std::optional<engine::Value> identityFile() const { return kx::DataManager.readDataToFile("userChannel.txt"); }
 
-  // The channel user ids that account creation draws after the random source is seeded so.
-  static std::vector<int> drawnIds(unsigned seed, int count) {
-    std::mt19937 random(seed);
-    std::vector<int> ids;
-    for (int i = 0; i < count; ++i) ids.push_back(std::uniform_int_distribution<int>(1, 100000)(random));
-    return ids;
+  // Ids the window draws one after another, in place of the system's random source.
+  static std::function<int()> drawing(std::vector<int> ids) {
+    auto next = std::make_shared<size_t>(0);
+    return [ids = std::move(ids), next] { return ids[std::min((*next)++, ids.size() - 1)]; };
   }
 
   // The account-creation window of a first run without the guide.
@@ -225,14 +224,13 @@ TEST_F(LoginE2ETest, AccountCreationKeepsTheIdentityBeforeThePlayerRecordAndLoad
 }
 
 TEST_F(LoginE2ETest, RefusedChannelUIdIsRetriedWithANewOneAndOnlyTheAcceptedOneIsKept) {
-  const unsigned seed = 20240611;
-  const std::vector<int> ids = drawnIds(seed, 3);
+  const std::vector<int> ids = {1402917331, 88, 2147483647};
   ASSERT_EQ(registerAccount(ids[0], "甲"), 1);
   ASSERT_EQ(registerAccount(ids[1], "乙"), 1);
   kx::NewUserCell* cell = openAccountCreation();
   ASSERT_NE(cell, nullptr);
   cell->userName->setString("丙");
-  engine::Director::instance().seed(seed);
+  cell->drawChannelUId = drawing(ids);
   ASSERT_TRUE(engine::tapWidget(cell->okBtn));
 
   ASSERT_TRUE(stepUntil([cell] { return findIn<kx::LoadingNode>(cell) != nullptr; }));
@@ -243,13 +241,15 @@ TEST_F(LoginE2ETest, RefusedChannelUIdIsRetriedWithANewOneAndOnlyTheAcceptedOneI
 }
 
 TEST_F(LoginE2ETest, FiveRefusedRegistrationsGiveAHintAndTheNextConfirmationTriesAgain) {
-  const unsigned seed = 777;
-  for (int id : drawnIds(seed, 5)) ASSERT_EQ(registerAccount(id, "占用" + std::to_string(id)), 1);
+  const std::vector<int> taken = {11, 22, 33, 44, 55};
+  for (int id : taken) ASSERT_EQ(registerAccount(id, "占用" + std::to_string(id)), 1);
   const uint64_t before = kx::netManager->getSeqId();
   kx::NewUserCell* cell = openAccountCreation();
   ASSERT_NE(cell, nullptr);
   cell->userName->setString("丁");
-  engine::Director::instance().seed(seed);
+  std::vector<int> draws = taken;
+  draws.push_back(66);
+  cell->drawChannelUId = drawing(draws);
   ASSERT_TRUE(engine::tapWidget(cell->okBtn));
 
   ASSERT_TRUE(stepUntil([cell] { return idle() && cell->heiKuang; }));
@@ -262,11 +262,10 @@ TEST_F(LoginE2ETest, FiveRefusedRegistrationsGiveAHintAndTheNextConfirmationTrie
 
   // The player may edit and confirm again.
   cell->userName->setString("戊");
-  engine::Director::instance().seed(seed + 1);
   ASSERT_TRUE(engine::tapWidget(cell->okBtn));
   ASSERT_TRUE(stepUntil([cell] { return findIn<kx::LoadingNode>(cell) != nullptr; }));
   ASSERT_TRUE(identityFile().has_value());
-  EXPECT_EQ(engine::getInt(*identityFile(), "channelUId"), cell->randomNum);
+  EXPECT_EQ(engine::getInt(*identityFile(), "channelUId"), 66);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <ctime>
 #include <thread>
 
 #include "app/MyApp.h"
@@ -51,6 +52,9 @@ bool GameDriver::startServer(int port) {
   options.port = port;
   options.game.resDir = std::string(MORV_SOURCE_DIR) + "/res";
   options.game.dataFile = (dir_ / "accounts.json").string();
+  options.game.clock = [frames = framesStepped_] {
+    return static_cast<long long>(std::time(nullptr)) + frames->load() / 60;
+  };
   if (!server_.start(options)) return false;
   lastServerPort_ = server_.port();
   gamePort_ = lastServerPort_;
@@ -137,7 +141,7 @@ bool GameDriver::networkIdle() const { return engine::HttpClient::instance().pen
 bool GameDriver::stepUntil(const std::function<bool()>& done, int maxFrames) {
   for (int i = 0; i < maxFrames; ++i) {
     if (done()) return true;
-    engine::Director::instance().stepFrame();
+    stepFrame();
     if (!networkIdle()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   return done();
@@ -145,9 +149,14 @@ bool GameDriver::stepUntil(const std::function<bool()>& done, int maxFrames) {
 
 void GameDriver::stepFrames(int count) {
   for (int i = 0; i < count; ++i) {
-    engine::Director::instance().stepFrame();
+    stepFrame();
     if (!networkIdle()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
+}
+
+void GameDriver::stepFrame() {
+  engine::Director::instance().stepFrame();
+  ++*framesStepped_;
 }
 
 void GameDriver::stepSeconds(double seconds) { stepFrames(static_cast<int>(seconds * 60 + 0.5)); }

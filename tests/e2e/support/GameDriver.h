@@ -3,6 +3,7 @@
 // executable does (file lookup, host settings, launchGame), and drives it frame by frame: wait
 // for a scene or a widget, tap a widget at its world centre, start the game again in the same
 // writable folder, stop and start the server.
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -104,6 +105,11 @@ class GameDriver {
   std::filesystem::path writable_;
   standin::StandInServer server_;
   int lastServerPort_ = 0;
+  // Frames stepped over every start of the game. The server's clock runs on by them as well as
+  // by the real clock, so that a battle flown faster than real time has lasted its game time
+  // for the server too, as it does for a player.
+  std::shared_ptr<std::atomic<long long>> framesStepped_ = std::make_shared<std::atomic<long long>>(0);
+  void stepFrame();
   int gamePort_ = 0;
   int starts_ = 0;
   std::shared_ptr<kx::MyApp> app_;

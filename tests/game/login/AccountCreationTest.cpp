@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "app/datas/MyConfig.h"
 #include "app/login/NewUserCell.h"
@@ -81,7 +83,6 @@ TEST_P(NicknameTest, ConfirmChecksTheNickname) {
   EXPECT_EQ(engine::getInt(request->table, "headId"), 1);
   EXPECT_EQ(engine::getInt(request->table, "channelUId"), cell_->randomNum);
   EXPECT_GE(cell_->randomNum, 1);
-  EXPECT_LE(cell_->randomNum, 100000);
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, NicknameTest,
@@ -89,6 +90,24 @@ INSTANTIATE_TEST_SUITE_P(Names, NicknameTest,
                                            NameCase{"abcdefghijklmno", nullptr},
                                            NameCase{"一二三四五a", "名字过长，请重新输入！"},
                                            NameCase{"abcdefghijklmnop", "名字过长，请重新输入！"}));
+
+// Identities come from the system's random source, not the game's seeded one, and spread over
+// the whole field: the same game seed gives other ids, and ids beyond 100000 come up.
+TEST_F(AccountCreationTest, NewIdentitiesAreHardToGuess) {
+  std::vector<int> drawn;
+  for (int k = 0; k < 8; ++k) {
+    engine::Director::instance().seed(5489);
+    cell_->createNetRes("飞行员", {});
+    const kx::PendingRequest* request = registration();
+    ASSERT_NE(request, nullptr);
+    EXPECT_EQ(engine::getInt(request->table, "channelUId"), cell_->randomNum);
+    EXPECT_GE(cell_->randomNum, 1);
+    drawn.push_back(cell_->randomNum);
+  }
+  std::sort(drawn.begin(), drawn.end());
+  EXPECT_EQ(std::unique(drawn.begin(), drawn.end()), drawn.end()) << "no id twice";
+  EXPECT_GT(drawn.back(), 100000);
+}
 
 TEST_F(AccountCreationTest, OnlyOneHintIsEverOnShowAndItFades) {
   cell_->createHintBox("甲");
