@@ -185,7 +185,8 @@ void xkq_zhuangbei::zhuangbei() {
     if (slotButtons[zhuangbeiType - 1]) slotButtons[zhuangbeiType - 1]->setEnabled(false);
   }
 
-  std::vector<std::shared_ptr<EquipmentListRow>> rows;
+  // The guide of a row looks at the rows built so far: the list grows row by row.
+  cellList.clear();
   if (listView) listView->removeAllChildren();
   const int pieces = static_cast<int>(data.size());
   const int total = pieces + static_cast<int>(materialData.size());
@@ -204,8 +205,7 @@ void xkq_zhuangbei::zhuangbei() {
         }
       }
       if (listView) listView->addChild(row);
-      rows.push_back(row);
-      cellList = rows;  // the guide of a row looks at the rows built so far
+      cellList.push_back(row);
       row->setZhuangbeiInfo(data, i);
     } else {
       auto row = UIBase::create<MaterialEquip>();
@@ -214,11 +214,10 @@ void xkq_zhuangbei::zhuangbei() {
       row->isZhuangbeiOrCailiao = EquipmentListRow::kMaterialRow;
       row->setParent(self);
       if (listView) listView->addChild(row);
-      rows.push_back(row);
+      cellList.push_back(row);
       row->initInfo(materialData, i - pieces);
     }
   }
-  cellList = rows;
   layOutRows();
   if (listView) listView->setBounceEnabled(true);
   fenjieTable = engine::Value::array();

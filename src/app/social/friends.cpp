@@ -4,6 +4,7 @@
 
 #include "app/datas/DataManager.h"
 #include "app/social/FriendRows.h"
+#include "app/tools/VisibleRows.h"
 #include "app/tools/TiShiLayer.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/actions/RepeatForever.h"
@@ -154,41 +155,42 @@ void friends::SRWaddCell(const std::vector<Value>& records, size_t count, bool s
   Tishi();
   rows.clear();
   if (!list) return;
-  list->removeAllChildren();
   list->setClippingEnabled(true);
   list->setBounceEnabled(true);
-  list->jumpToTop();
   count = std::min(count, records.size());
-  list->setInnerContainerSize(engine::Size(list->getContentSize().width, kRowPitch * static_cast<float>(count)));
-  const float height = list->getInnerContainerSize().height;
-  auto self = shared_from_this();
-  for (size_t i = 1; i <= count; ++i) {
-    const int position = static_cast<int>(i);
+  // Rows are made as they come into view: a long list costs only the rows the player sees.
+  // The rows are made from a copy, as the lists may be read anew meanwhile; the maker holds the
+  // screen weakly, since the list it fills is the screen's own.
+  std::weak_ptr<engine::Node> alive = shared_from_this();
+  auto copy = std::make_shared<const std::vector<Value>>(records);
+  VisibleRows::fill(*list, count, kRowPitch, 2, [this, alive, copy, searchResult](size_t index) -> engine::Node::Ptr {
+    auto self = alive.lock();
+    if (!self) return nullptr;
+    const int position = static_cast<int>(index + 1);
     std::shared_ptr<UIBase> row;
     if (btnType == 1) {
       auto r = create<vjd_myFriends>();
       r->setParent(self);
-      r->setTxtString(records, position);
+      r->setTxtString(*copy, position);
       row = r;
     } else if (btnType == 2) {
       auto r = create<addFriends>();
       r->setParent(self);
       if (searchResult) {
-        r->setStringAddHaoyou(records[0]);
+        r->setStringAddHaoyou((*copy)[0]);
       } else {
-        r->setStringAddHaoyou(records, position);
+        r->setStringAddHaoyou(*copy, position);
       }
       row = r;
     } else {
       auto r = create<confrimFriends>();
       r->setParent(self);
-      r->setData(records, position);
+      r->setData(*copy, position);
       row = r;
     }
-    static_cast<engine::Node&>(*row).setPosition(2, height - kRowPitch * static_cast<float>(i));
-    list->addChild(row);
     rows.push_back(row);
-  }
+    return row;
+  });
 }
 
 std::optional<long long> friends::searchIdOf(const std::string& text) {

@@ -67,6 +67,27 @@ TEST_F(FriendScreenTest, ListsAndTheirEmptyTexts) {
   EXPECT_FALSE(screen->lab2->isVisible());
 }
 
+// A list far longer than the view makes the rows the player can see and a view's height
+// around them; scrolling to the end makes the last rows, each in its place.
+TEST_F(FriendScreenTest, ALongListMakesItsRowsAsTheyComeIntoView) {
+  Value many = Value::array();
+  for (long long id = 1; id <= 1000; ++id) many.push_back(someone(id));
+  auto screen = open({{"friends", many}});
+  const size_t first = screen->rows.size();
+  EXPECT_GT(first, 0u);
+  EXPECT_LT(first, 40u);
+  auto* top = dynamic_cast<kx::vjd_myFriends*>(screen->rows[0].get());
+  ASSERT_NE(top, nullptr);
+  EXPECT_FLOAT_EQ(top->getPositionY(), screen->list->getInnerContainerSize().height - kx::friends::kRowPitch);
+
+  screen->list->setInnerContainerPosition(engine::Vec2(0, 0));  // the bottom of the list in view
+  engine::Director::instance().stepFrame();
+  EXPECT_LT(screen->rows.size(), 2 * first + 2);
+  const auto& last = screen->rows.back();
+  EXPECT_FLOAT_EQ(last->getPositionY(), 0);
+  EXPECT_EQ(screen->list->getInnerContainerSize().height, 1000 * kx::friends::kRowPitch);
+}
+
 TEST_F(FriendScreenTest, SearchSendsOnlyAWholeIdAndShowsTheFoundPlayer) {
   auto screen = open(Value::object());
   struct Case {
