@@ -153,6 +153,7 @@ TEST_F(TaskWindowTest, ChoosingAnotherTabTakesTheHintsInFlightOff) {
   auto window = open();
   ASSERT_EQ(window->cellTab.size(), 1u);
   window->cellTab[0]->claim();
+  ASSERT_TRUE(settle());  // the hints rise once the server accepts the claim
   ASSERT_EQ(window->tishiTab.size(), 2u);
   engine::Director::instance().stepFrame();
   const std::vector<std::shared_ptr<engine::Node>> hints = window->tishiTab;
