@@ -23,9 +23,12 @@ class Action : public std::enable_shared_from_this<Action> {
   // Advances by `dt` seconds and returns the time left over (non-zero only when the action
   // finished inside `dt`).
   virtual double advance(double dt) = 0;
-  // Called once after a start when the action ends: finished, stopped, or its node cleaned up.
-  // Composite actions stop the part that is running.
+  // Called once after a start when the action ends: finished, stopped, or its node cleaned up
+  // or destroyed. Composite actions stop the part that is running.
   void stop();
+  // Called instead of stop() when the action leaves its node before its first step (stopped,
+  // or its node cleaned up or destroyed first): it never ran, and will not.
+  void discard() { onDiscard(); }
   bool isStopped() const { return stopped_; }
   virtual bool isDone() const { return done_; }
   // Total time; kForever for actions that never end.
@@ -39,6 +42,7 @@ class Action : public std::enable_shared_from_this<Action> {
 
  protected:
   virtual void onStop() {}
+  virtual void onDiscard() {}
 
   Node* target_ = nullptr;
   bool done_ = false;

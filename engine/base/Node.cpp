@@ -44,10 +44,10 @@ Node::Node() = default;
 
 Node::~Node() {
   for (auto& child : children_) child->parent_ = nullptr;
-  for (auto& action : actions_) {
-    action->attached_ = false;
-    action->owner_ = nullptr;
-  }
+  // Actions still attached end with the node, whether or not they ever ran.
+  std::vector<std::shared_ptr<Action>> ending;
+  ending.swap(actions_);
+  for (auto& action : ending) endAction(action);
   for (auto& l : touchListeners_) l->node_ = nullptr;
   for (auto& l : keyListeners_) l->node_ = nullptr;
 }
@@ -406,9 +406,17 @@ void Node::finishAction(const std::shared_ptr<Action>& action) {
   if (it == actions_.end()) return;
   std::shared_ptr<Action> keep = *it;
   actions_.erase(it);
-  keep->attached_ = false;
-  keep->owner_ = nullptr;
-  if (keep->started_) guardedCall("action stop", [&] { keep->stop(); });
+  endAction(keep);
+}
+
+void Node::endAction(const std::shared_ptr<Action>& action) {
+  action->attached_ = false;
+  action->owner_ = nullptr;
+  if (action->started_) {
+    guardedCall("action stop", [&] { action->stop(); });
+  } else {
+    guardedCall("action discard", [&] { action->discard(); });
+  }
 }
 
 void Node::stopAction(const std::shared_ptr<Action>& action) {

@@ -209,6 +209,7 @@ class Node : public std::enable_shared_from_this<Node> {
   void enterTree();
   void exitTree();
   void finishAction(const std::shared_ptr<Action>& action);
+  void endAction(const std::shared_ptr<Action>& action);
 
   std::string name_;
   int tag_ = -1;

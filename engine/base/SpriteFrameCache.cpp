@@ -82,7 +82,7 @@ SpriteFrameCache& SpriteFrameCache::instance() {
 }
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath) {
-  if (byFile_.count(plistPath)) return true;
+  if (isSheetWhole(plistPath)) return true;
   std::optional<std::string> text = FileUtils::instance().getStringFromFile(plistPath);
   if (!text) return false;
   pugi::xml_document doc;
@@ -116,7 +116,9 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath) {
   }
   std::shared_ptr<Texture> texture = TextureCache::instance().addImage(texturePath);
 
+  // A sheet read again after some of its frames were dropped lists its frames afresh.
   std::vector<std::string>& names = byFile_[plistPath];
+  names.clear();
   for (pugi::xml_node n = frames.first_child(); n; n = n.next_sibling()) {
     if (std::string(n.name()) != "key") continue;
     pugi::xml_node d = n.next_sibling();
@@ -172,13 +174,19 @@ void SpriteFrameCache::removeUnusedSpriteFrames() {
     if (it->second.use_count() == 1) it = frames_.erase(it);
     else ++it;
   }
+  // A sheet keeps the names of the frames it lost, so that the next load of it brings them back.
   for (auto it = byFile_.begin(); it != byFile_.end();) {
-    auto& names = it->second;
-    names.erase(std::remove_if(names.begin(), names.end(), [this](const std::string& n) { return !frames_.count(n); }),
-                names.end());
-    if (names.empty()) it = byFile_.erase(it);
+    const auto& names = it->second;
+    const bool none = std::none_of(names.begin(), names.end(), [this](const std::string& n) { return frames_.count(n) != 0; });
+    if (none) it = byFile_.erase(it);
     else ++it;
   }
+}
+
+bool SpriteFrameCache::isSheetWhole(const std::string& plistPath) const {
+  auto it = byFile_.find(plistPath);
+  if (it == byFile_.end()) return false;
+  return std::all_of(it->second.begin(), it->second.end(), [this](const std::string& n) { return frames_.count(n) != 0; });
 }
 
 void SpriteFrameCache::removeAll() {

@@ -15,7 +15,8 @@ class SpriteFrameCache {
 
   // Reads the "frames" dictionary of the plist; the sheet image is the metadata's
   // textureFileName beside the plist, else the plist's name with ".png". False (one error line)
-  // when the file is missing or malformed. Loading the same file again does nothing.
+  // when the file is missing or malformed. Loading the same file again does nothing while all
+  // its frames are held; after any of them was removed it reads the file again.
   bool addSpriteFramesWithFile(const std::string& plistPath);
   void addSpriteFrame(std::shared_ptr<SpriteFrame> frame, const std::string& name);
   std::shared_ptr<SpriteFrame> getSpriteFrame(const std::string& name) const;
@@ -28,6 +29,8 @@ class SpriteFrameCache {
   size_t size() const { return frames_.size(); }
 
  private:
+  bool isSheetWhole(const std::string& plistPath) const;
+
   std::map<std::string, std::shared_ptr<SpriteFrame>> frames_;
   std::map<std::string, std::vector<std::string>> byFile_;
 };

@@ -4,6 +4,7 @@
 #include "engine/base/Director.h"
 #include "engine/base/Label.h"
 #include "engine/base/LayerColor.h"
+#include "engine/base/Scene.h"
 #include "engine/base/TouchListener.h"
 #include "kxcore/tools/Timers.h"
 
@@ -16,6 +17,21 @@ std::shared_ptr<LodingLayer> LodingLayer::create() {
 }
 
 LodingLayer::LodingLayer() { setName("LodingLayer"); }
+
+bool LodingLayer::covers(const engine::Node* node) {
+  auto scene = engine::Director::instance().getRunningScene();
+  if (!scene || !node) return false;
+  const engine::Node* top = node;
+  while (top->getParent() && top->getParent() != scene.get()) top = top->getParent();
+  if (top->getParent() != scene.get()) return false;
+  // The scene's children are in draw order: an overlay after the node's branch lies above it.
+  bool pastNode = false;
+  for (const auto& child : scene->getChildren()) {
+    if (child.get() == top) pastNode = true;
+    else if (pastNode && dynamic_cast<LodingLayer*>(child.get())) return true;
+  }
+  return false;
+}
 
 void LodingLayer::init() {
   auto& director = engine::Director::instance();

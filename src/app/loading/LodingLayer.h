@@ -20,6 +20,8 @@ class LodingLayer : public engine::Layer {
   static std::shared_ptr<LodingLayer> create();
 
   LodingLayer();
+  // True while an overlay of the running scene lies above `node`, which then gets no touch.
+  static bool covers(const engine::Node* node);
   const engine::Label* getLabel() const { return label_.get(); }
   int getDotCount() const { return dots_; }
 

@@ -12,6 +12,8 @@ void GuideWait::update(float) {
 
 void GuideWait::onStop() { cancel(); }
 
+void GuideWait::onDiscard() { cancel(); }
+
 void GuideWait::cancel() {
   if (ended_) return;
   ended_ = true;

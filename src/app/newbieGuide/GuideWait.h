@@ -1,7 +1,8 @@
 #pragma once
 // The guide's short wait on its target widget. When the wait runs out it calls `done`; when it
 // ends any other way (stopped, or the target left the scene and was cleaned up) it calls
-// `cancelled` instead. Exactly one of the two runs, once.
+// `cancelled` instead, also when it leaves before its first step. Exactly one of the two runs,
+// once.
 #include <functional>
 #include <memory>
 
@@ -26,6 +27,7 @@ class GuideWait : public engine::IntervalAction {
  protected:
   void update(float t) override;
   void onStop() override;
+  void onDiscard() override;
 
  private:
   bool ended_ = false;

@@ -1,6 +1,7 @@
 #include "app/newbieGuide/NewGuildeLayer.h"
 
 #include "app/datas/MyConfig.h"
+#include "app/loading/LodingLayer.h"
 #include "app/newbieGuide/GVutil.h"
 #include "app/newbieGuide/GuideNode.h"
 #include "app/newbieGuide/GuideWait.h"
@@ -90,6 +91,11 @@ void NewGuildeLayer::build(const std::shared_ptr<engine::Node>& target, std::fun
   auto scene = engine::Director::instance().getRunningScene();
   if (!scene) return;
   const int n = options.guide_no;
+  // One step at a time: a step that comes while another one shows is not shown over it.
+  if (scene->getChildByName(kOverlayName)) {
+    engine::Log::info("NewGuildeLayer: step " + std::to_string(n) + " dropped, another step is showing");
+    return;
+  }
   auto& rows = Config.guide.guideData;
   auto rowIt = rows.find(n);
   GuideStepEntry* row = rowIt == rows.end() ? nullptr : &rowIt->second;
@@ -147,10 +153,15 @@ void NewGuildeLayer::build(const std::shared_ptr<engine::Node>& target, std::fun
   // The completing touch is not swallowed: once the overlay is gone the same touch goes on to
   // the listeners beneath it, the target among them.
   std::weak_ptr<engine::Node> weakOverlay = overlay;
-  area->addTouchEventListener([weakOverlay, n, onDone = std::move(onDone)](engine::Widget*, engine::TouchEventType type) {
+  std::weak_ptr<engine::Node> weakTarget = target;
+  area->addTouchEventListener([weakOverlay, weakTarget, n, onDone = std::move(onDone)](engine::Widget*,
+                                                                                       engine::TouchEventType type) {
     if (type != engine::TouchEventType::Began) return;
     auto layer = weakOverlay.lock();
     if (!layer || !layer->getParent()) return;
+    // A busy overlay above the target would swallow this touch before it gets there: the step
+    // waits for a touch that reaches it.
+    if (LodingLayer::covers(weakTarget.lock().get())) return;
     report(n);
     if (onDone) onDone();
     layer->removeFromParent();

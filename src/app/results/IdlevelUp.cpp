@@ -27,6 +27,7 @@ constexpr float kStarReach = 150;
 constexpr float kLevelGlyphW = 30, kLevelGlyphH = 44;
 constexpr float kAmountGlyphW = 20, kAmountGlyphH = 30;
 constexpr float kSparkleSpeed = 0.4f;
+constexpr float kRibbonDrop = 30;
 
 }  // namespace
 
@@ -95,6 +96,10 @@ void IdlevelUp::buildUp() {
   engine::Node* ribbon = getComponent("Image_caidai");
   engine::Node* words = getComponent("Image_wenzi");
   if (circle) circle->setPosition(centre.x, height * 2 / 3);
+  // The ribbon, with the words on it, just below the screen centre.
+  const engine::Vec2 ribbonPlace(centre.x, centre.y - kRibbonDrop);
+  if (ribbon) ribbon->setPosition(ribbonPlace);
+  if (words) words->setPosition(ribbonPlace);
   if (circle) levelLabel->setPosition(circle->getPosition());
   shrinkIn(circle, 2.0f);
 

@@ -91,9 +91,10 @@ void MsettleUi::setData(const engine::Value* request, const engine::Value& reply
   if (goldLabel) goldLabel->setString(std::to_string(gold));
   const long long point = countField(*request, "point");
   if (expLabel) expLabel->setString(std::to_string(countField(reply, "exp") + point / 300));
+  const long long known = base ? engine::getInt(*base, "level") : 0;
   long long level = countField(reply, "userLevel");
-  if (level <= 0 && base) level = engine::getInt(*base, "level");
-  const long long curExp = countField(reply, "curExp");
+  if (level <= 0) level = known;
+  const long long curExp = reportedExperience(reply, level, known, base ? engine::getInt(*base, "exp") : 0);
   showExperience(level, curExp, DataManager.getDataForKey("user_level"), kExpCountInterval);
   if (base) (*base)["exp"] = curExp;
   const bool nothing = listField(reply, "equips").empty() && listField(reply, "materialId").empty();

@@ -17,6 +17,7 @@ namespace kx {
 
 class MsettleUi : public SettleFigures {
  public:
+  static constexpr int kLevelUpZ = 100;
   static constexpr const char* kLayout = "res/Racing modes and settlement/M Racing modes and settlement.csb";
   static constexpr const char* kRetryText = "重新挑战需要再次扣减体力!";
   static constexpr double kExpCountInterval = 0.001;
@@ -27,6 +28,7 @@ class MsettleUi : public SettleFigures {
   static constexpr double kRetryFade = 0.5;
 
   MsettleUi() : SettleFigures("MsettleUi") {}
+  int levelUpZ() const override { return kLevelUpZ; }
 
   void setData(const engine::Value* request, const engine::Value& reply);
   void setStarShow(const engine::Value* request);

@@ -1,11 +1,13 @@
 #include "app/results/Pause.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
 #include "app/combat/UICombatLayer.h"
 #include "app/datas/MyConfig.h"
 #include "app/datas/managers/MusicManager.h"
+#include "app/loading/LoadingNode.h"
 #include "app/results/RetryDialog.h"
 #include "engine/anim/ArmatureDataManager.h"
 #include "engine/audio/AudioEngine.h"
@@ -104,7 +106,11 @@ void Pause::dropBattleCaches() {
   engine::TextureCache::instance().removeAllTextures();
   auto& armatures = engine::ArmatureDataManager::getInstance();
   auto& frames = engine::SpriteFrameCache::instance();
+  // The hub preloads its animation files once, and the screens after the battle (the hub, the
+  // level map and what they open) go on using them: those stay.
+  const std::vector<std::string>& kept = LoadingNode::hubList();
   for (const std::string& name : Config.MusicType.ImageNames) {
+    if (std::find(kept.begin(), kept.end(), name) != kept.end()) continue;
     const std::string stem = kAssetRoot + name;
     // The data is registered under the file it was loaded from.
     armatures.removeArmatureFileInfo(stem + ".ExportJson");

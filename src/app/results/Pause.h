@@ -56,7 +56,8 @@ class Pause : public UIBase, public RetryDialogOpener {
   virtual bool marksRetry() const { return false; }
   // Ends the battle and enters the next scene.
   virtual void leaveBattle();
-  // The battle's textures, animation data and sprite frames are dropped.
+  // The battle's textures, animation data and sprite frames are dropped, but for what the hub
+  // preloaded.
   static void dropBattleCaches();
   UICombatLayer* controller() const;
 

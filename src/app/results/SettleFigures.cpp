@@ -91,7 +91,7 @@ void SettleFigures::showExperience(long long level, long long curExp, const engi
 
 std::shared_ptr<IdlevelUp> SettleFigures::shengji(long long level, std::function<void()> closeCallback) {
   auto popup = UIBase::create<IdlevelUp>();
-  addChild(popup, kLevelUpZ);
+  addChild(popup, levelUpZ());
   long long gold = 0;
   long long strength = 0;
   if (const engine::Value* row = rowById(DataManager.getDataForKey("user_level"), level)) {

@@ -26,7 +26,6 @@ class SettleFigures : public UIBase {
  public:
   static constexpr double kFadeSeconds = 1.0;
   static constexpr double kButtonsAt = 1.0;
-  static constexpr int kLevelUpZ = 999;
   static constexpr double kGoldPerMedal = 0.955;
 
   explicit SettleFigures(std::string className) : UIBase(std::move(className)) {}
@@ -38,8 +37,9 @@ class SettleFigures : public UIBase {
   static std::string bonusText(double value);
 
   // Grants the row of "user_level" of the level reached (gold; stamina without a cap) and
-  // opens the level-up popup over this window.
+  // opens the level-up popup over this window, at the window's levelUpZ().
   std::shared_ptr<IdlevelUp> shengji(long long level, std::function<void()> closeCallback = {});
+  virtual int levelUpZ() const = 0;
 
   engine::Panel* mainPanel = nullptr;
   engine::Button* returnBtn = nullptr;

@@ -95,6 +95,12 @@ long long countField(const engine::Value& reply, const char* key) {
   return std::max<long long>(0, engine::getInt(reply, key));
 }
 
+long long reportedExperience(const engine::Value& reply, long long level, long long knownLevel, long long knownExp) {
+  const long long curExp = countField(reply, "curExp");
+  if (curExp == 0 && level <= knownLevel) return knownExp;
+  return curExp;
+}
+
 engine::ActionPtr countUpExperience(engine::Node& owner, engine::Text* nowText, engine::LoadingBar* bar,
                                     long long target, long long needed, double interval) {
   auto value = std::make_shared<long long>(0);

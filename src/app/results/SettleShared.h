@@ -42,6 +42,10 @@ engine::Value* missionRecord(int level);
 const engine::Value* rowById(const engine::Value* table, long long id);
 // A whole count read from a reply: a missing, mistyped or negative field gives 0.
 long long countField(const engine::Value& reply, const char* key);
+// The experience a settlement reply reports at `level`. Experience only falls with a level-up,
+// so a `curExp` that is missing (read as 0) while the level stays at `knownLevel` keeps
+// `knownExp`.
+long long reportedExperience(const engine::Value& reply, long long level, long long knownLevel, long long knownExp);
 
 // Counts the experience bar up to `target`: every `interval` the shown value rises by 10 while
 // it is below the last multiple of ten not above the target, then by 1, until it reaches the

@@ -134,7 +134,7 @@ void SettleUi::onResult(const engine::Value& reply) {
   // A reply without a level keeps the level the player has.
   long long level = countField(reply, "userLevel");
   if (level <= 0) level = known;
-  const long long curExp = countField(reply, "curExp");
+  const long long curExp = reportedExperience(reply, level, known, base ? engine::getInt(*base, "exp") : 0);
   jichuLevel = level;
   if (expLabel) expLabel->setString(whole(std::max(0.0, lastScore) / 300));
   if (base) (*base)["exp"] = curExp;

@@ -16,6 +16,7 @@ namespace kx {
 
 class SettleUi : public SettleFigures {
  public:
+  static constexpr int kLevelUpZ = 999;
   static constexpr const char* kLayout = "res/Racing modes and settlement/Racing modes and settlement_1.csb";
   static constexpr const char* kLoginBackground = "res/denglu/beijinghebing.png";
   static constexpr int kResultMsg = 1010;
@@ -25,6 +26,7 @@ class SettleUi : public SettleFigures {
   static constexpr double kHubFade = 0.5;
 
   SettleUi() : SettleFigures("SettleUi") {}
+  int levelUpZ() const override { return kLevelUpZ; }
 
   // The setters the battle calls (see Settle).
   void updateCombatScore(double score);

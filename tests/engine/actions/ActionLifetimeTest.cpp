@@ -61,6 +61,41 @@ TEST_F(ActionLifetimeTest, TagsCountsAndStopAll) {
   EXPECT_FALSE(a->isRunning());
 }
 
+// Counts how its run ended: stopped after its first step, or discarded before it.
+class EndProbe : public DelayTime {
+ public:
+  explicit EndProbe(double seconds) : DelayTime(seconds) {}
+  int stops = 0;
+  int discards = 0;
+
+ protected:
+  void onStop() override { ++stops; }
+  void onDiscard() override { ++discards; }
+};
+
+TEST_F(ActionLifetimeTest, AnActionEndsWithItsNodeHoweverEarlyTheNodeGoes) {
+  enum class Ending { CleanedUpBeforeItsFirstStep, CleanedUpAfterIt, DestroyedBeforeItsFirstStep, DestroyedAfterIt };
+  for (Ending ending : {Ending::CleanedUpBeforeItsFirstStep, Ending::CleanedUpAfterIt,
+                        Ending::DestroyedBeforeItsFirstStep, Ending::DestroyedAfterIt}) {
+    SCOPED_TRACE(static_cast<int>(ending));
+    auto probe = std::make_shared<EndProbe>(1);
+    auto node = addNode();
+    node->runAction(probe);
+    const bool stepped = ending == Ending::CleanedUpAfterIt || ending == Ending::DestroyedAfterIt;
+    if (stepped) step(1);
+    if (ending == Ending::CleanedUpBeforeItsFirstStep || ending == Ending::CleanedUpAfterIt) {
+      node->removeFromParent();
+    } else {
+      node->removeFromParent(false);
+    }
+    node.reset();
+    step(1);
+    EXPECT_EQ(probe->stops, stepped ? 1 : 0);
+    EXPECT_EQ(probe->discards, stepped ? 0 : 1);
+    EXPECT_FALSE(probe->isRunning());
+  }
+}
+
 TEST_F(ActionLifetimeTest, ActionsOnANodeOutsideTheSceneStartWhenItEnters) {
   auto node = Node::create();
   int calls = 0;

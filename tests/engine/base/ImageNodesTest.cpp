@@ -155,6 +155,35 @@ TEST_F(ImageNodesTest, SpriteFramesFromAPropertyList) {
   EXPECT_EQ(frames.size(), 0u);
 }
 
+TEST_F(ImageNodesTest, ASheetThatLostFramesIsReadInFullWhenLoadedAgain) {
+  put("res/ui/equip.png", pngHeader(64, 32));
+  put("res/ui/equip.plist", R"(<plist version="1.0"><dict>
+  <key>frames</key><dict>
+    <key>a.png</key><dict><key>frame</key><string>{{0,0},{20,20}}</string></dict>
+    <key>b.png</key><dict><key>frame</key><string>{{20,0},{20,20}}</string></dict>
+  </dict>
+  <key>metadata</key><dict><key>format</key><integer>2</integer></dict>
+</dict></plist>)");
+  auto& frames = SpriteFrameCache::instance();
+  for (bool byName : {false, true}) {
+    SCOPED_TRACE(byName ? "removed by name" : "removed as unused");
+    ASSERT_TRUE(frames.addSpriteFramesWithFile("ui/equip.plist"));
+    auto shown = Sprite::create("#a.png");  // a screen still shows a.png
+    if (byName) {
+      frames.removeSpriteFrameByName("b.png");
+    } else {
+      frames.removeUnusedSpriteFrames();
+    }
+    EXPECT_TRUE(frames.hasSpriteFrame("a.png"));
+    EXPECT_FALSE(frames.hasSpriteFrame("b.png"));
+    ASSERT_TRUE(frames.addSpriteFramesWithFile("ui/equip.plist"));
+    EXPECT_TRUE(frames.hasSpriteFrame("b.png"));
+    EXPECT_FALSE(Sprite::create("#b.png")->isMissingImage());
+    frames.removeSpriteFramesFromFile("ui/equip.plist");
+    EXPECT_EQ(frames.size(), 0u);
+  }
+}
+
 TEST_F(ImageNodesTest, MalformedPropertyListIsRefusedWithAnErrorLine) {
   put("res/ui/bad.plist", "<plist><dict><key>frames</key>");
   put("res/ui/empty.plist", "<plist><dict><key>metadata</key><dict/></dict></plist>");

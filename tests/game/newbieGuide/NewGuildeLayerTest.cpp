@@ -251,6 +251,34 @@ TEST_F(NewGuildeLayerTest, RowsShapeTheDimmingAndTheDialog) {
     }
     engine::tapWidget(touchArea());
     ASSERT_EQ(overlay(), nullptr);
+    ASSERT_TRUE(stepUntil([this] { return reportsPosted() == 0; }));
+  }
+}
+
+TEST_F(NewGuildeLayerTest, ABusyOverlayOverTheTargetHoldsTheStepAndASecondStepWaitsItsTurn) {
+  show(6);
+  advance(0.1);
+  ASSERT_NE(overlay(), nullptr);
+  // A second step while this one shows is not laid over it.
+  show(7);
+  advance(0.2);
+  int overlays = 0;
+  for (const auto& child : scene_->getChildren()) overlays += child->getName() == kx::NewGuildeLayer::kOverlayName;
+  EXPECT_EQ(overlays, 1);
+  EXPECT_EQ(kx::GVutil::touchLockCount(), 0);
+
+  struct Case {
+    int targetZ;  // the target's branch in the scene against the busy overlay's z 0
+    bool completes;
+  };
+  for (const Case& c : {Case{0, false}, Case{20, true}}) {
+    SCOPED_TRACE(c.targetZ);
+    holder_->setLocalZOrder(c.targetZ);
+    kx::netManager->postMsg(1029, engine::Value{{"step", 1}}, [](const engine::Value&, int) {});
+    engine::tapAt(Vec2(340, 220));
+    EXPECT_EQ(done_, c.completes ? 1 : 0);
+    EXPECT_EQ(overlay() == nullptr, c.completes);
+    ASSERT_TRUE(stepUntil([this] { return reportsPosted() == 0; }));
   }
 }
 

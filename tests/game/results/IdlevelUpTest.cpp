@@ -33,6 +33,9 @@ TEST_F(IdlevelUpTest, BuildsUpForOneSecondThenShowsTheFiguresAndTheOkButton) {
   EXPECT_FALSE(popup->konwBtn->isVisible());
   EXPECT_FALSE(popup->goldLabel->isVisible());
   EXPECT_FALSE(popup->levelLabel->isVisible());
+  // The ribbon stands just below the screen centre, the circle at two thirds of its height.
+  EXPECT_EQ(popup->getComponent("Image_caidai")->getPosition(), engine::Vec2(480, 290));
+  EXPECT_EQ(popup->getComponent("Image_yuan")->getPosition(), engine::Vec2(480, 640.0f * 2 / 3));
   advance(0.1);
   EXPECT_TRUE(popup->levelLabel->isVisible());
   advance(0.45);

@@ -79,6 +79,28 @@ TEST_F(MsettleTest, TheRepliesGoldAndExperienceAreAddedAndShownBeforeTheIntroEnd
   EXPECT_EQ(engine::getInt(base(), "gold"), 169);  // nothing more without a level-up
 }
 
+TEST_F(MsettleTest, AReplyWithoutExperienceKeepsTheExperienceThePlayerHas) {
+  base()["exp"] = 40;
+  struct Case {
+    Value reply;
+    long long exp;
+  };
+  const Case cases[] = {{{{"result", 1}, {"gold", 0}, {"userLevel", 3}}, 40},
+                        {{{"result", 1}}, 40},
+                        {{{"result", 1}, {"userLevel", 3}, {"curExp", 55}}, 55},
+                        {{{"result", 1}, {"userLevel", 4}, {"curExp", 0}}, 0}};  // levelled up exactly
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reply.dump());
+    base()["exp"] = 40;
+    base()["level"] = 3;
+    auto settle = open(request(0, 0, 0, 0), c.reply);
+    EXPECT_EQ(engine::getInt(base(), "exp"), c.exp);
+    advance(0.5);
+    EXPECT_EQ(settle->settleui->expNowText->getString(), std::to_string(c.exp));
+    settle->removeFromParent();
+  }
+}
+
 TEST_F(MsettleTest, DropsMakeOneCellPerPieceAndPerMaterialAndAreAddedToTheRecord) {
   Value reply{{"result", 1}, {"gold", 0}, {"exp", 0}, {"userLevel", 3}, {"curExp", 0},
               {"equips", Value::parse(R"([{"uid":11,"equipId":7,"level":1,"star":0},{"uid":12,"equipId":99}])")},
@@ -114,6 +136,7 @@ TEST_F(MsettleTest, ALevelUpGrantsTheReachedRowAndItsPopupLeadsToTheGuideStep) {
     if (auto* p = dynamic_cast<kx::IdlevelUp*>(child.get())) popup = p;
   }
   ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->getLocalZOrder(), 100);
   advance(1.0);
   ASSERT_TRUE(engine::tapWidget(popup->konwBtn));
   EXPECT_TRUE(kx::Config.guide.guideData[26].isGuide);

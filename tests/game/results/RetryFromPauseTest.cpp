@@ -146,8 +146,10 @@ TEST_F(RetryFromPauseTest, RefusedRetryLeavesTheBattlePausedAndTheMenuUsable) {
     kx::StrengthTishi* dialog = dialogOf(menu);
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(engine::tapWidget(dialog->QueDingBtn));
-    // A second tap while the answer is awaited sends nothing more.
+    // A second tap while the answer is awaited sends nothing more, and the battle stays
+    // paused through the round trip.
     ASSERT_TRUE(engine::tapWidget(dialog->QueDingBtn));
+    EXPECT_TRUE(Director::instance().isPaused());
     ASSERT_TRUE(waitForReply());
     EXPECT_EQ(server_->frames().size(), endless ? 1u : 2u);
     ASSERT_EQ(dialog->tishiTab.size(), 1u);

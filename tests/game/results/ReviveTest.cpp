@@ -144,6 +144,12 @@ TEST_F(ReviveTest, TheCountHandsTheRunOverAtItsFourthTickOnceEvenAfterARefusal) 
   ASSERT_TRUE(stepUntil([&] { return shown.hasHandedOver(); }, 60 * 5));
   EXPECT_EQ(shown.countLabel->getString(), "4");
   EXPECT_NE(runningScene(), "test");  // the defeat screen's scene
+  // A tap that comes after the hand-over buys nothing.
+  const size_t before = sent(1015);
+  shown.onReviveTap();
+  advance(0.2);
+  EXPECT_EQ(sent(1015), before);
+  EXPECT_EQ(diamonds(), 200);
 }
 
 TEST_F(ReviveTest, AdventureOfferShowsTheTasksAndItsStarsAndASuccessCountsTwice) {

@@ -148,21 +148,25 @@ TEST_F(SettleTest, TheReplyCountsTheExperienceUpAndGrantsOnlyTheLevelReached) {
     if (auto* p = dynamic_cast<kx::IdlevelUp*>(child.get())) popup = p;
   }
   ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->getLocalZOrder(), 999);
   EXPECT_EQ(popup->levelLabel->getString(), "5");
   EXPECT_EQ(popup->shengjiGold, 50);
 }
 
-TEST_F(SettleTest, ARepliesMissingOrMistypedFieldsKeepTheLevelAndShowNoNegativeFigure) {
-  for (const Value& bad : {Value::object(), Value{{"result", 1}, {"userLevel", -4}, {"curExp", -9}}}) {
+TEST_F(SettleTest, ARepliesMissingOrMistypedFieldsKeepTheLevelAndExperienceAndShowNoNegativeFigure) {
+  for (const Value& bad : {Value::object(), Value{{"result", 1}, {"userLevel", -4}, {"curExp", -9}},
+                           Value{{"result", 1}, {"userLevel", 3}}}) {
     SCOPED_TRACE(bad.dump());
+    kx::DataManager.userData["userBaseData"]["exp"] = 40;
     reply(1010, "noEndResultRes", bad);
     const size_t before = sent(1010);
     auto settle = open(100, 0, 0, 0);
     ASSERT_TRUE(stepUntil([&] { return sent(1010) > before && idle(); }, 200));
     advance(0.2);
     EXPECT_EQ(text(*settle->settleui, "Text_dengji"), "3");
-    EXPECT_EQ(text(*settle->settleui, "Text_jingyan"), "0");
+    EXPECT_EQ(text(*settle->settleui, "Text_jingyan"), "40");  // the experience the player has
     EXPECT_EQ(engine::getInt(kx::DataManager.userData["userBaseData"], "level"), 3);
+    EXPECT_EQ(engine::getInt(kx::DataManager.userData["userBaseData"], "exp"), 40);
     settle->removeFromParent();
   }
 }

@@ -164,7 +164,10 @@ void RoleTraining::AddSkill(float x, float y, float s, int kind) {
              flash->getAnimation()->play("Animation1", 0);
            }
          }),
-         engine::DelayTime::create(0.3), step([=] { flash->setVisible(false); })}));
+         engine::DelayTime::create(0.3), step([=] {
+           // The cannon is done: its six armatures go with it.
+           for (engine::Armature* part : {dianci, paoshen, charge, hold, retract, flash}) part->removeFromParent();
+         })}));
   };
 
   flash->setPosition(x, y);
