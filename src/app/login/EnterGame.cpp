@@ -19,7 +19,6 @@ namespace kx {
 
 void EnterGame::onCreate() {
   addCsbFile(kLayout);
-  loadTaskList();
 
   panelJiRong = getComponent<engine::Panel>("Panel_1", "Panel", "429");
   panelxuanqu = getComponent<engine::Panel>("Panel_2", "Panel", "439");
