@@ -112,10 +112,9 @@ TEST(HubE2ETest, TimedItemBoughtAgainAfterItRanOutRunsAnewOnBothSides) {
     }
     return 0;
   };
-  auto buy = [&] {
-    return engine::tapWidget(timed->buttonGoumai) &&
-           game.stepUntil([] { return kx::netManager->getRequestBuffer().empty(); });
-  };
+  // While any request is out the busy overlay takes the taps (the hub asks for mail on its own).
+  auto idle = [] { return kx::netManager->getRequestBuffer().empty(); };
+  auto buy = [&] { return game.stepUntil(idle) && engine::tapWidget(timed->buttonGoumai) && game.stepUntil(idle); };
 
   ASSERT_TRUE(buy());
   ASSERT_FALSE(timed->buttonGoumai->isVisible());
