@@ -6,7 +6,6 @@
 #include "app/datas/MyConfig.h"
 #include "app/datas/managers/MusicManager.h"
 #include "app/login/ServerSelect.h"
-#include "app/tools/Common.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/FadeIn.h"
 #include "engine/actions/Sequence.h"
