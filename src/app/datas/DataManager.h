@@ -51,8 +51,9 @@ struct DataManagerTable {
   Value datas = Value::object();  // design tables by key
   // `userBaseData` (reply of 1001) and `missionsData` (levels of 1002) once the login stored them.
   Value userData;
-  Value curMissonID;  // list of {id, state}, one per task chain
+  Value curMissonID;  // list of {id, state}, one per task chain (finished: finishedChainMark)
   Value RenWuTab = Value::array();
+  long long taskListUserId = 0;  // the account whose task list is held; 0 before the first login
   Value NetwanchengID = Value::array();
   Value EXPTab = Value::array();
   long long StartNum = 0;

@@ -26,6 +26,7 @@ constexpr int kUpgraded = 1;
 constexpr int kNotFound = 2;
 constexpr int kTooFewStones = 3;
 constexpr int kHighest = 4;
+constexpr int kTooLittleGold = 5;
 
 float ratio(double value, double reference) {
   return reference != 0 ? static_cast<float>(value / reference * 100) : 0;
@@ -205,6 +206,7 @@ void xkq_zhuangbeiUp::onUpgradeReply(const engine::Value& reply) {
     case kNotFound: createHeiKuang(kNotFoundText); break;
     case kTooFewStones: createHeiKuang(kNoEnergyText); break;
     case kHighest: createHeiKuang(kHighestText); break;
+    case kTooLittleGold: createHeiKuang(kNoGoldText); break;
     default: break;
   }
 }

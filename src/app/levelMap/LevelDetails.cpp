@@ -7,6 +7,7 @@
 #include "app/datas/managers/MusicManager.h"
 #include "app/datas/managers/strengthManager.h"
 #include "app/levelMap/ItemCell.h"
+#include "app/levelMap/LevelList.h"
 #include "app/levelMap/LevelSweepRewards.h"
 #include "app/loading/LoadingNode.h"
 #include "app/tools/Common.h"
@@ -179,6 +180,7 @@ void LevelDetails::setData(Value* record, const std::vector<std::string>& namePa
   const Value& row = *levelStaticData;
   setText(costText, std::to_string(std::max<long long>(0, engine::getInt(row, "strength"))));
   writeCounters();
+  if (levelListFromAnEarlierDay()) readTodaysCounts();
   const long long counts[3] = {engine::getInt(row, "count1"), engine::getInt(row, "count2"), engine::getInt(row, "count3")};
   Config.start1 = static_cast<double>(counts[0]);
   Config.start2 = static_cast<double>(counts[1]);
@@ -191,6 +193,17 @@ void LevelDetails::writeCounters() {
   if (!data) return;
   setText(fightsText, counterText(*data, levelStaticData, "fightCount"));
   setText(sweepsText, counterText(*data, levelStaticData, "sweepCount"));
+}
+
+void LevelDetails::readTodaysCounts() {
+  if (!netManager) return;
+  std::weak_ptr<engine::Node> self = ptr();
+  netManager->postMsg(kLevelListMsg, Value{{"reqType", 1}}, [self](const Value& reply, int) {
+    const Value& missions = engine::getField(reply, "missions");
+    if (!missions.is_array()) return;
+    takeLevelCounts(missions);
+    if (auto popup = std::dynamic_pointer_cast<LevelDetails>(self.lock())) popup->writeCounters();
+  });
 }
 
 void LevelDetails::upData(std::function<void()> refresh) {

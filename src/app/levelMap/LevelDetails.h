@@ -31,6 +31,7 @@ class LevelDetails : public UIBase {
   static constexpr float kCellHalf = 38.5;
   static constexpr int kFightMsg = 1003;
   static constexpr int kSweepMsg = 1022;
+  static constexpr int kLevelListMsg = 1002;
   static constexpr int kAdventureFight = 2;
 
   LevelDetails() : UIBase("LevelDetails") {}
@@ -83,6 +84,8 @@ class LevelDetails : public UIBase {
  private:
   void createItemCell();
   void writeCounters();
+  // The held list is from an earlier day: the server's counts of today replace its counts.
+  void readTodaysCounts();
   void handleStart(const engine::Value& reply);
   void handleSweep(const engine::Value& reply);
   bool requestOut_ = false;  // a start or sweep waits for its answer

@@ -7,6 +7,7 @@
 #include "app/levelMap/GlobeMath.h"
 #include "app/levelMap/LevelCell.h"
 #include "app/levelMap/LevelMapScene.h"
+#include "app/levelMap/LevelList.h"
 #include "app/tools/Common.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Sprite.h"
@@ -85,6 +86,7 @@ void LevelMapLayer::setData() {
     if (!layer || layer->built) return;
     const Value& missions = engine::getField(reply, "missions");
     DataManager.userData["missionsData"] = missions.is_array() ? missions : Value::array();
+    levelListRead();
     layer->takeList(DataManager.userData["missionsData"]);
   });
 }

@@ -6,7 +6,6 @@
 #include "app/datas/MyConfig.h"
 #include "app/datas/managers/MusicManager.h"
 #include "app/login/ServerSelect.h"
-#include "app/tools/Common.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/FadeIn.h"
 #include "engine/actions/Sequence.h"
@@ -19,7 +18,6 @@ namespace kx {
 
 void EnterGame::onCreate() {
   addCsbFile(kLayout);
-  loadTaskList();
 
   panelJiRong = getComponent<engine::Panel>("Panel_1", "Panel", "429");
   panelxuanqu = getComponent<engine::Panel>("Panel_2", "Panel", "439");

@@ -6,9 +6,11 @@
 #include "app/datas/managers/buyItemManager.h"
 #include "app/datas/managers/strengthManager.h"
 #include "app/datas/managers/timerManager.h"
+#include "app/levelMap/LevelList.h"
 #include "app/loading/LoadingNode.h"
 #include "app/login/EnterGame.h"
 #include "app/login/NewUserCell.h"
+#include "app/tools/Common.h"
 #include "app/tools/HeiKuang.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
@@ -214,6 +216,7 @@ void LoginLayer::fetchPlayer() {
     if (!missions.is_array()) missions = engine::Value::array();
     Config.openLevel = static_cast<int>(missions.size());
     DataManager.userData["missionsData"] = std::move(missions);
+    levelListRead();
   });
   netManager->postMsg(kMsgMails, engine::Value(), [](const engine::Value& reply, int) {
     engine::Value mails = engine::getField(reply, "mails");
@@ -222,6 +225,7 @@ void LoginLayer::fetchPlayer() {
   std::weak_ptr<engine::Node> self = weak_from_this();
   netManager->postMsg(kMsgUserBase, engine::Value(), [self](const engine::Value& reply, int) {
     DataManager.userData["userBaseData"] = reply;
+    loadAccountTaskList(engine::getInt(reply, "userId"));
     Config.isPet = engine::getInt(reply, "curPetId") != 0;
     setGuideStep(engine::getInt(reply, "guideStep"));
     if (auto node = self.lock()) static_cast<LoginLayer*>(node.get())->startLoading(LoadingMode::Hub);

@@ -5,7 +5,9 @@
 #include "app/datas/DataManager.h"
 #include "app/datas/MyConfig.h"
 #include "app/datas/managers/MusicManager.h"
+#include "app/levelMap/LevelList.h"
 #include "app/loading/LoadingNode.h"
+#include "app/tools/Common.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/FadeOut.h"
 #include "engine/actions/RemoveSelf.h"
@@ -187,10 +189,12 @@ void NewUserCell::onRegistered(const engine::Value& reply, const std::function<v
   netManager->postMsg(kMsgMissions, engine::Value{{"reqType", 1}}, [](const engine::Value& missions, int) {
     engine::Value list = engine::getField(missions, "missions");
     DataManager.userData["missionsData"] = list.is_array() ? std::move(list) : engine::Value::array();
+    levelListRead();
   });
   std::weak_ptr<engine::Node> self = weak_from_this();
   netManager->postMsg(kMsgUserBase, engine::Value(), [self, completion](const engine::Value& record, int) {
     DataManager.userData["userBaseData"] = record;
+    loadAccountTaskList(engine::getInt(record, "userId"));
     if (self.lock() && completion) completion();
   });
 }

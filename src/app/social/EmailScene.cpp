@@ -51,6 +51,14 @@ engine::ActionPtr bounce(float height) {
                                                                 engine::MoveBy::create(0.5, engine::Vec2(0, -height))));
 }
 
+// A claim the server refused keeps the mail and shows its row again, saying so; true then.
+bool claimRefused(engine::Node& row, EmailScene* box, const Value& reply, bool friendMail) {
+  if (engine::getInt(reply, "result") == 1) return false;
+  row.setVisible(true);
+  if (box) box->showRefusal(friendMail);
+  return true;
+}
+
 }  // namespace
 
 void EmailScene::onCreate() {
@@ -229,6 +237,8 @@ void EmailScene::UpdateCell(int index, long long amount, const std::string& kind
   }
 }
 
+void EmailScene::showRefusal(bool friendMail) { addHint(friendMail ? friendTable : officalTable, kClaimRefusedText); }
+
 void EmailScene::UpdateCell1(int index) {
   addHint(friendTable, "您获得了1点体力！");
   closeUp(friendTab, index);
@@ -287,8 +297,7 @@ void EmailFriend::SingleNetServer(long long uid) {
   setVisible(false);
   gate_.post(shared_from_this(), EmailScene::kMsgClaim, Value{{"getType", 1}, {"mailType", 1}, {"mailId", uid}},
              [this, uid](const Value& reply) {
-               // A refusal leaves the mail where it was; the row shows again when the tab is built anew.
-               if (engine::getInt(reply, "result") != 1) return;
+               if (claimRefused(*this, window(), reply, true)) return;
                auto keep = shared_from_this();
                EmailScene* box = window();
                if (box) box->forgetMail(uid, true);
@@ -339,7 +348,7 @@ void EmailOffical::netServer(long long uid) {
   setVisible(false);
   gate_.post(shared_from_this(), EmailScene::kMsgClaim, Value{{"getType", 1}, {"mailType", 2}, {"mailId", uid}},
              [this, uid](const Value& reply) {
-               if (engine::getInt(reply, "result") != 1) return;
+               if (claimRefused(*this, window(), reply, false)) return;
                auto keep = shared_from_this();
                EmailScene* box = window();
                const OfficialKind* kind = officialKind(leixing);

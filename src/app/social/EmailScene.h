@@ -27,6 +27,7 @@ class EmailScene : public UIBase {
   static constexpr int kMsgMails = 1027;
   static constexpr int kMsgClaim = 1021;
   static constexpr const char* kEmptyText = "暂时没有新邮件哦！";
+  static constexpr const char* kClaimRefusedText = "领取失败，请稍后再试";
   static constexpr int cellCount = 5;
   static constexpr float cellHeight = 85;
   static constexpr float offY = 5;
@@ -51,6 +52,8 @@ class EmailScene : public UIBase {
   // Takes a claimed mail out of the window's list and the global one.
   void forgetMail(long long uid, bool friendMail);
   void setEmptyText(bool on);
+  // A refused claim: the tab's hint says so (its row stays).
+  void showRefusal(bool friendMail);
 
   std::vector<engine::Value> friendmail;
   std::vector<engine::Value> officeemailCoin;

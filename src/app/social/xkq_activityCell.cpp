@@ -531,7 +531,7 @@ void xkq_activityCell::addTishiHeiKuang(const std::string& name, long long amoun
 
 bool xkq_activityCell::qianzhiRenwu(long long taskId) {
   if (Value* entry = progressEntry(taskId)) {
-    (*entry)["id"] = Afterid;
+    (*entry)["id"] = Afterid != 0 ? Afterid : finishedChainMark(taskId);
     (*entry)["state"] = false;
   }
   bool added = false;

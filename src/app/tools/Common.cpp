@@ -1,7 +1,9 @@
 #include "app/tools/Common.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <set>
 
 #include "app/datas/DataManager.h"
@@ -25,7 +27,40 @@ std::optional<long long> toWholeNumber(std::string_view text) {
 
 std::string twoDigits(long long n) { return n < 10 ? "0" + std::to_string(n) : std::to_string(n); }
 
-std::string taskListPath() { return engine::FileUtils::instance().getWritablePath() + kTaskListFileName; }
+std::string taskListFileName(long long userId) {
+  return userId == 0 ? std::string(kTaskListFileName) : "data_" + std::to_string(userId) + ".txt";
+}
+
+std::string taskListPath() {
+  return engine::FileUtils::instance().getWritablePath() + taskListFileName(DataManager.taskListUserId);
+}
+
+// The ids of the chain that starts at `head`, following `afterid` through the task table.
+std::set<long long> chainOf(long long head) {
+  std::set<long long> ids;
+  for (const Value* row = DataManager.taskFind(head); row && ids.insert(engine::getInt(*row, "id")).second;) {
+    const long long next = engine::getInt(*row, "afterid");
+    row = next == 0 ? nullptr : DataManager.taskFind(next);
+  }
+  return ids;
+}
+
+// Appends the head of every chain that no entry names (a current task or a finished mark),
+// so that a file that lost entries still offers every chain; gives how many were appended.
+size_t rebuildMissingChains(Value& progress) {
+  std::set<long long> held;
+  for (const auto& entry : progress) held.insert(std::llabs(engine::getInt(entry, "id")));
+  size_t rebuilt = 0;
+  for (long long head : kTaskChainHeads) {
+    const std::set<long long> chain = chainOf(head);
+    if (chain.empty() || std::any_of(chain.begin(), chain.end(), [&](long long id) { return held.count(id) > 0; })) {
+      continue;
+    }
+    progress.push_back({{"id", head}, {"state", false}});
+    ++rebuilt;
+  }
+  return rebuilt;
+}
 
 // The decoded task list, or none (with one error line) when it cannot be read or is no list.
 std::optional<Value> readTaskListFile(const std::string& path) {
@@ -155,15 +190,17 @@ std::string readFromDoc() {
   return engine::FileUtils::instance().getStringFromFile(path).value_or(std::string());
 }
 
+long long finishedChainMark(long long lastTaskId) { return -std::llabs(lastTaskId); }
+
 void loadTaskList() {
   const std::string path = taskListPath();
   const Value* tasks = DataManager.getDataForKey("task");
+  const bool checkIds = tasks && tasks->is_array() && !tasks->empty();
   std::optional<Value> file;
   if (engine::FileUtils::instance().isFileExist(path)) file = readTaskListFile(path);
   if (!file) {
     saveTaskList();
   } else {
-    const bool checkIds = tasks && tasks->is_array() && !tasks->empty();
     Value progress = Value::array();
     std::set<long long> seen;
     size_t dropped = 0;
@@ -174,21 +211,28 @@ void loadTaskList() {
       const bool wholeId = idField.is_number() && idField.get<double>() == std::trunc(idField.get<double>());
       const bool wellTyped = wholeId && (stateField.is_null() || stateField.is_boolean());
       const long long id = wellTyped ? engine::getInt(entry, "id") : 0;
-      if (id == 0 || seen.count(id) || (checkIds && !DataManager.taskFind(id))) {
+      // A negative id marks a finished chain by its last task.
+      if (id == 0 || seen.count(std::llabs(id)) || (checkIds && !DataManager.taskFind(std::llabs(id)))) {
         ++dropped;
         continue;
       }
-      seen.insert(id);
-      progress.push_back({{"id", id}, {"state", engine::getBool(entry, "state")}});
+      seen.insert(std::llabs(id));
+      progress.push_back({{"id", id}, {"state", id > 0 && engine::getBool(entry, "state")}});
     }
     if (dropped > 0) {
       engine::Log::info(std::string(kTaskListFileName) + ": " + std::to_string(dropped) +
                         " entries dropped (wrong types, id 0, repeated or unknown ids)");
     }
+    if (checkIds) {
+      if (const size_t rebuilt = rebuildMissingChains(progress); rebuilt > 0) {
+        engine::Log::info(std::string(kTaskListFileName) + ": " + std::to_string(rebuilt) +
+                          " task chains missing, started again from their first task");
+      }
+    }
     DataManager.curMissonID = std::move(progress);
   }
 
-  if (!tasks || !tasks->is_array()) return;
+  if (!checkIds) return;
   if (!DataManager.RenWuTab.is_array()) DataManager.RenWuTab = Value::array();
   for (const auto& row : *tasks) {
     if (!engine::getField(row, "id").is_number()) continue;
@@ -197,6 +241,31 @@ void loadTaskList() {
       if (engine::getInt(entry, "id") == id) DataManager.RenWuTab.push_back(row);
     }
   }
+}
+
+void loadAccountTaskList(long long userId) {
+  const std::string folder = engine::FileUtils::instance().getWritablePath();
+  const std::string accountFile = folder + taskListFileName(userId);
+  const std::string deviceFile = folder + kTaskListFileName;
+  auto& files = engine::FileUtils::instance();
+  const bool previousOwner = DataManager.taskListUserId != 0 && DataManager.taskListUserId != userId;
+  DataManager.taskListUserId = userId;
+  if (userId != 0 && !files.isFileExist(accountFile)) {
+    if (files.isFileExist(deviceFile)) {
+      // The list kept before lists were kept per account belongs to the first account in.
+      std::error_code error;
+      std::filesystem::rename(deviceFile, accountFile, error);
+      if (error) {
+        // Kept where it is for this start; the next login tries again.
+        engine::Log::error(std::string(kTaskListFileName) + " could not be taken over: " + error.message());
+        DataManager.taskListUserId = 0;
+      }
+    } else if (previousOwner) {
+      DataManager.curMissonID = defaultTaskProgress();
+    }
+  }
+  DataManager.RenWuTab = Value::array();
+  loadTaskList();
 }
 
 bool saveTaskList() { return writeToDoc(engine::toJsonText(taskListOf(DataManager.curMissonID))); }

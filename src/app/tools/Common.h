@@ -52,17 +52,27 @@ std::vector<std::string> getString2(std::string_view text, std::string_view patt
 // Splits at every `separator`, empty pieces kept; no separator gives the whole text as one piece.
 std::vector<std::string> getString3(std::string_view text, char separator);
 
-// The task-list file "data.txt" of the writable folder. `writeToDoc` replaces it whole
-// (atomically) and on failure logs the system's message and gives false; `readFromDoc` gives
-// its text, empty when it is absent.
+// The task-list file of the account whose list is held ("data.txt" of the writable folder
+// before any account is known). `writeToDoc` replaces it whole (atomically) and on failure logs
+// the system's message and gives false; `readFromDoc` gives its text, empty when it is absent.
 bool writeToDoc(const std::string& text);
 std::string readFromDoc();
 
-// The task-list load at login: an absent, unreadable or broken file is (re)written with the
-// current `curMissonID`; otherwise its entries become `curMissonID`, dropping malformed
-// entries, id 0, ids the "task" table lacks and repeated ids. Then appends to `RenWuTab`, in
+// The task-list entry of a chain whose last task `lastTaskId` has been claimed: its id negated,
+// which names no task, so the chain stays known as finished.
+long long finishedChainMark(long long lastTaskId);
+
+// The task-list load: an absent, unreadable or broken file is (re)written with the current
+// `curMissonID`; otherwise its entries become `curMissonID`, dropping malformed entries, id 0,
+// ids the "task" table lacks (finished marks are checked by their last task) and repeated ids,
+// and adding the first task of every chain that no entry names. Then appends to `RenWuTab`, in
 // the task table's order, the row of every entry.
 void loadTaskList();
+// Loads the task list of the account `userId` once its player record is known, from its own
+// file. An account without one takes over the device's "data.txt" when there is one; otherwise
+// it starts from the chain heads, unless no account held the list before (progress made before
+// the first login stays). `RenWuTab` is built anew.
+void loadAccountTaskList(long long userId);
 // Writes `curMissonID` whole to the task-list file.
 bool saveTaskList();
 

@@ -12,6 +12,7 @@
 #include "app/Prewar/xkq_MainScene.h"
 #include "app/datas/DataManager.h"
 #include "app/datas/MyConfig.h"
+#include "app/datas/managers/buyItemManager.h"
 #include "e2e/hub/HubRoad.h"
 #include "engine/base/Label.h"
 #include "engine/base/LabelAtlas.h"
@@ -88,6 +89,49 @@ TEST(HubE2ETest, ItemPanelBuysAnItemThatTheServerKeeps) {
     owned = owned || (engine::getInt(entry, "itemId") == row.userItemData.id && engine::getInt(entry, "count") == 1);
   }
   EXPECT_TRUE(owned);
+}
+
+TEST(HubE2ETest, TimedItemBoughtAgainAfterItRanOutRunsAnewOnBothSides) {
+  e2e::GameDriver game;
+  ASSERT_TRUE(e2e::playerPastTheGuides(game, 5656, "限时者"));
+  const long long diamonds = recordInt("diamond");
+  ASSERT_TRUE(game.tap("Button_wujin"));
+  auto* panel = game.findKind<kx::PrewarBuyPanel>();
+  ASSERT_NE(panel, nullptr);
+  kx::PrewarBuyCell1* timed = nullptr;
+  for (auto& cell : panel->cells) {
+    if (engine::getInt(cell->data, "type") == kx::BuyItemManagerTable::kTimedType) timed = cell.get();
+  }
+  ASSERT_NE(timed, nullptr);
+  const long long price = engine::getInt(timed->data, "payValue");
+  auto serverTimeLeft = [&]() -> long long {
+    const auto record = game.request(1001, engine::Value());
+    if (!record) return -1;
+    for (const auto& entry : engine::getField(*record, "itemList")) {
+      if (engine::getInt(entry, "itemId") == timed->userItemData.id) return engine::getInt(entry, "time");
+    }
+    return 0;
+  };
+  // While any request is out the busy overlay takes the taps (the hub asks for mail on its own).
+  auto idle = [] { return kx::netManager->getRequestBuffer().empty(); };
+  auto buy = [&] { return game.stepUntil(idle) && engine::tapWidget(timed->buttonGoumai) && game.stepUntil(idle); };
+
+  ASSERT_TRUE(buy());
+  ASSERT_FALSE(timed->buttonGoumai->isVisible());
+  // A week later, during the session, its time runs out and it can be bought again.
+  game.passTime(kx::BuyItemManagerTable::ITEMTIME);
+  ASSERT_TRUE(game.stepUntil([&] { return timed->buttonGoumai->isVisible(); }, 300));
+  EXPECT_EQ(serverTimeLeft(), 0);
+  ASSERT_TRUE(buy());
+
+  EXPECT_FALSE(timed->buttonGoumai->isVisible());
+  EXPECT_TRUE(timed->checkPanel->isVisible());
+  EXPECT_GT(timed->userItemData.time, kx::BuyItemManagerTable::ITEMTIME - 60);
+  EXPECT_GT(serverTimeLeft(), kx::BuyItemManagerTable::ITEMTIME - 60);
+  EXPECT_EQ(recordInt("diamond"), diamonds - 2 * price);
+  const auto record = game.request(1001, engine::Value());
+  ASSERT_TRUE(record.has_value());
+  EXPECT_EQ(engine::getInt(*record, "diamond"), diamonds - 2 * price);
 }
 
 TEST(HubE2ETest, StartRefusedForWantOfStaminaChangesNothing) {

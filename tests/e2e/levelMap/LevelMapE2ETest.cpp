@@ -96,6 +96,29 @@ TEST(LevelMapE2ETest, FirstLevelIntoTheBattleThenTheMapWithTheNextLevelOpen) {
   EXPECT_EQ(details->clearedText->getString(), "已通关");
 }
 
+TEST(LevelMapE2ETest, AfterMidnightTheDetailsShowTheServersNewCounts) {
+  e2e::GameDriver game;
+  ASSERT_TRUE(e2e::veteranOnTheHub(game, 5757, "夜行者"));
+  // Two fights of level 1 today, as a battle starts them; the next start reads the list.
+  for (int i = 0; i < 2; ++i) {
+    auto fight = game.request(1003, Value{{"fightType", 2}, {"missionId", 1}});
+    ASSERT_TRUE(fight && engine::getInt(*fight, "result") == 1);
+  }
+  ASSERT_TRUE(game.restart() && e2e::logInToTheHub(game));
+  const long long allowed = engine::getInt(kx::DataManager.datas["mission"][0], "fightCount");
+  const std::string fresh = std::to_string(allowed) + "/" + std::to_string(allowed);
+
+  game.passTime(86400);
+  ASSERT_TRUE(e2e::enterLevelMap(game));
+  kx::LevelDetails* details = openLevel(game, 1);
+  ASSERT_TRUE(details);
+  ASSERT_TRUE(game.stepUntil([] { return kx::netManager->getRequestBuffer().empty(); }));
+  EXPECT_EQ(details->fightsText->getString(), fresh);
+  auto list = game.request(1002, Value{{"reqType", 1}});
+  ASSERT_TRUE(list);
+  EXPECT_EQ(engine::getInt(engine::getField(*list, "missions")[0], "fightCount"), allowed);
+}
+
 TEST(LevelMapE2ETest, WithoutALevelListHeldTheMapFetchesIt) {
   e2e::GameDriver game;
   ASSERT_TRUE(e2e::veteranOnTheHub(game, 5252, "测绘员"));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <fstream>
 #include <string>
 
 #include "app/Prewar/Prewar.h"
@@ -17,6 +18,7 @@
 #include "app/social/xkq_activityCell.h"
 #include "app/social/xkq_qiandao.h"
 #include "app/tools/Common.h"
+#include "engine/base/Label.h"
 #include "engine/base/Sprite.h"
 #include "e2e/hub/HubRoad.h"
 #include "e2e/support/GameDriver.h"
@@ -103,6 +105,33 @@ TEST_F(SocialE2ETest, MailIsClaimedAndLeavesTheList) {
   EXPECT_TRUE(kx::timerManager.mails.empty());
 }
 
+TEST_F(SocialE2ETest, MailClaimedElsewhereKeepsItsRowAndSaysSo) {
+  ASSERT_TRUE(newPlayerOnTheHub(game, 7105, "两台机"));
+  auto box = openOnHub<kx::EmailScene>(game, "EmailScene");
+  ASSERT_TRUE(box);
+  ASSERT_TRUE(game.stepUntil([&] { return box->listArrived && idle(); }));
+  box->showOfficial();
+  ASSERT_EQ(box->officalTab.size(), 1u);
+  auto row = std::dynamic_pointer_cast<kx::EmailOffical>(box->officalTab[0]);
+  ASSERT_TRUE(row);
+  // Another device of the player claims the mail first.
+  auto other = game.request(kx::EmailScene::kMsgClaim, Value{{"getType", 1}, {"mailType", 2}, {"mailId", row->emailid}});
+  ASSERT_TRUE(other && engine::getInt(*other, "result") == 1);
+  const long long gold = recordInt("gold");
+
+  ASSERT_TRUE(game.tap("Button_lingqu", row.get()));
+  ASSERT_TRUE(game.stepUntil(idle));
+  EXPECT_TRUE(row->isVisible());
+  EXPECT_EQ(box->officalTab.size(), 1u);
+  ASSERT_EQ(box->officalTable.size(), 1u);
+  const auto& hint = box->officalTable[0]->getChildren();
+  ASSERT_FALSE(hint.empty());
+  auto* text = dynamic_cast<engine::Label*>(hint.front().get());
+  ASSERT_TRUE(text);
+  EXPECT_EQ(text->getString(), kx::EmailScene::kClaimRefusedText);
+  EXPECT_EQ(recordInt("gold"), gold);
+}
+
 TEST_F(SocialE2ETest, SignInPaysTheDayOnceAndTheServerAgrees) {
   ASSERT_TRUE(newPlayerOnTheHub(game, 7102, "签到者"));
   ASSERT_EQ(recordInt("landAwardCount"), 1);
@@ -166,6 +195,44 @@ TEST_F(SocialE2ETest, AnsweredRequestCountsForTheFriendTaskWhichIsClaimed) {
   ASSERT_TRUE(logInToTheHub(game));
   ASSERT_FALSE(kx::DataManager.taskFind(1) == nullptr);
   for (const auto& row : kx::DataManager.RenWuTab) EXPECT_NE(engine::getInt(row, "id"), 1);
+}
+
+TEST_F(SocialE2ETest, EachAccountOnTheDeviceKeepsItsOwnTaskList) {
+  auto entry = [](long long id) -> const Value* {
+    for (const auto& e : kx::DataManager.curMissonID) {
+      if (engine::getInt(e, "id") == id) return &e;
+    }
+    return nullptr;
+  };
+  auto offered = [](long long id) {
+    for (const auto& row : kx::DataManager.RenWuTab) {
+      if (engine::getInt(row, "id") == id) return true;
+    }
+    return false;
+  };
+  // A returning player's list from before: chain 1 at its second task, done.
+  std::ofstream(game.writableDir() / "data.txt") << R"([{"id":2,"state":true}])";
+  ASSERT_TRUE(newPlayerOnTheHub(game, 7106, "老玩家"));
+  ASSERT_TRUE(entry(2));
+  EXPECT_TRUE(engine::getBool(*entry(2), "state"));
+  EXPECT_TRUE(offered(2));
+  EXPECT_FALSE(offered(1));
+
+  // A second account on the same device starts at the chain heads with nothing done.
+  ASSERT_TRUE(newPlayerOnTheHub(game, 7107, "新玩家"));
+  EXPECT_TRUE(offered(1));
+  EXPECT_FALSE(offered(2));
+  for (const auto& e : kx::DataManager.curMissonID) EXPECT_FALSE(engine::getBool(e, "state")) << e.dump();
+  auto window = openOnHub<kx::xkq_Activity>(game, "xkq_Activity");  // saves the list as it opens
+  ASSERT_TRUE(window);
+  window->removeFromParent();
+
+  // The first player finds the list as it was left.
+  ASSERT_TRUE(game.writeIdentityFile(7106));
+  ASSERT_TRUE(game.restart() && logInToTheHub(game));
+  ASSERT_TRUE(entry(2));
+  EXPECT_TRUE(engine::getBool(*entry(2), "state"));
+  EXPECT_FALSE(offered(1));
 }
 
 TEST_F(SocialE2ETest, TaskReachedInABattleIsClaimedOnTheHub) {

@@ -52,8 +52,8 @@ bool GameDriver::startServer(int port) {
   options.port = port;
   options.game.resDir = std::string(MORV_SOURCE_DIR) + "/res";
   options.game.dataFile = (dir_ / "accounts.json").string();
-  options.game.clock = [frames = framesStepped_] {
-    return static_cast<long long>(std::time(nullptr)) + frames->load() / 60;
+  options.game.clock = [frames = framesStepped_, shift = clockShift_] {
+    return static_cast<long long>(std::time(nullptr)) + frames->load() / 60 + shift->load();
   };
   if (!server_.start(options)) return false;
   lastServerPort_ = server_.port();
@@ -110,7 +110,9 @@ void GameDriver::prepareEngine() {
   // The application seeds the random source from this clock, so a start is repeatable.
   engine::Director& director = engine::Director::instance();
   const long long start = kClockStart + starts_ * kSecondsBetweenStarts;
-  director.setClock([start] { return start + engine::Director::instance().frameCount() / 60; });
+  director.setClock([start, shift = clockShift_] {
+    return start + engine::Director::instance().frameCount() / 60 + shift->load();
+  });
 }
 
 bool GameDriver::boot() {
@@ -122,6 +124,8 @@ bool GameDriver::boot() {
 }
 
 bool GameDriver::restart() { return boot(); }
+
+void GameDriver::passTime(long long seconds) { *clockShift_ += seconds; }
 
 void GameDriver::shutdown() {
   engine::HttpClient::instance().cancelAll();

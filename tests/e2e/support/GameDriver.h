@@ -60,6 +60,8 @@ class GameDriver {
   bool restart();
   // Ends the game: outstanding requests dropped, scenes exited, global state released.
   void shutdown();
+  // Moves the clocks of the server and the game on by `seconds` at once (a night, a week).
+  void passTime(long long seconds);
 
   // --- frames ---
   // Steps frames until `done` holds; false when `maxFrames` passed first. While a request is
@@ -112,6 +114,7 @@ class GameDriver {
   void stepFrame();
   int gamePort_ = 0;
   int starts_ = 0;
+  std::shared_ptr<std::atomic<long long>> clockShift_ = std::make_shared<std::atomic<long long>>(0);
   std::shared_ptr<kx::MyApp> app_;
   engine::NullAudio* audio_ = nullptr;
   engine::FileUtils savedFiles_;

@@ -137,6 +137,7 @@ TEST_F(UpgradePanelTest, RefusalsChangeNothing) {
   const Case cases[] = {{2, xkq_zhuangbeiUp::kNotFoundText},
                         {3, xkq_zhuangbeiUp::kNoEnergyText},
                         {4, xkq_zhuangbeiUp::kHighestText},
+                        {5, xkq_zhuangbeiUp::kNoGoldText},
                         {7, ""}};
   auto& panel = openPanel(21);
   for (const auto& c : cases) {
@@ -148,7 +149,7 @@ TEST_F(UpgradePanelTest, RefusalsChangeNothing) {
     EXPECT_DOUBLE_EQ(number("energy"), 500);
     EXPECT_EQ(engine::getInt(*kx::EquipmentManager.getEquipmentData(21), "level"), 2);
   }
-  EXPECT_EQ(received(1013).size(), 4u);
+  EXPECT_EQ(received(1013).size(), 5u);
 }
 
 TEST_F(UpgradePanelTest, PreviewAgainstTheReferenceFourLevelsAboveTheTop) {

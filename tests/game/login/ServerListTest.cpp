@@ -58,11 +58,10 @@ class ServerListTest : public LoginFixture {
   kx::EnterGame* box_ = nullptr;
 };
 
-TEST_F(ServerListTest, BoxLoadsTaskListAndExperienceTableAndShowsServerTwo) {
-  // A first run writes the default task progress and lists the chain heads' rows.
-  ASSERT_TRUE(std::filesystem::exists(writable("data.txt")));
+TEST_F(ServerListTest, BoxLoadsTheExperienceTableAndShowsServerTwo) {
+  // The task list waits for the account: the login reads it once the player record is known.
+  EXPECT_FALSE(std::filesystem::exists(writable("data.txt")));
   EXPECT_EQ(kx::DataManager.curMissonID, kx::defaultTaskProgress());
-  EXPECT_EQ(kx::DataManager.RenWuTab.size(), 20u);
   EXPECT_EQ(kx::DataManager.EXPTab, *kx::DataManager.getDataForKey("user_level"));
 
   EXPECT_EQ(box_->text->getString(), "2");

@@ -104,7 +104,7 @@ TEST_F(MailBoxTest, FriendClaimAddsStaminaClosesUpAndLeavesTheGlobalList) {
   EXPECT_EQ(uids(kx::timerManager.mails), (std::vector<long long>{1}));
 }
 
-TEST_F(MailBoxTest, RefusedClaimChangesNothingAndTheRowComesBackWithTheTab) {
+TEST_F(MailBoxTest, RefusedClaimChangesNothingAndTheRowStaysSayingSo) {
   auto box = open(Value::array({mail(1, 1), mail(5, 2, 50)}));
   reply(1021, "getStrengthRes", {{"result", 2}});
   auto row = box->friendTab[0];
@@ -113,7 +113,8 @@ TEST_F(MailBoxTest, RefusedClaimChangesNothingAndTheRowComesBackWithTheTab) {
   EXPECT_EQ(engine::getInt(record(), "strength"), 15);
   EXPECT_EQ(box->friendmail.size(), 1u);
   EXPECT_EQ(kx::timerManager.mails.size(), 2u);
-  EXPECT_FALSE(row->isVisible());
+  EXPECT_TRUE(row->isVisible());
+  EXPECT_EQ(box->friendTable.size(), 1u);  // the refusal's hint
   box->showOfficial();
   box->showFriends();
   ASSERT_EQ(box->friendTab.size(), 1u);

@@ -12,6 +12,7 @@
 #include "app/views/HubLinks.h"
 #include "engine/base/LabelAtlas.h"
 #include "engine/base/Sprite.h"
+#include "engine/io/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Panel.h"
@@ -268,6 +269,27 @@ TEST_F(TaskWindowTest, RefusedClaimGrantsNothingAndShowsTheTaskOpenAgain) {
   EXPECT_EQ(sent(1001), 0u);
 }
 
+TEST_F(TaskWindowTest, TheLastTaskOfAChainLeavesAFinishedMarkThatTheNextStartKeeps) {
+  // Chain 114 is a single task.
+  useTasks(Value::array({task(114, 1, 6, "1|1", 0, {{"gold", 10}})}), {{114, true}});
+  auto window = open();
+  ASSERT_EQ(window->cellTab.size(), 1u);
+  reply(1026, "finishTaskRes", Value{{"result", 1}});
+  window->cellTab[0]->claim();
+  ASSERT_TRUE(settle());
+  auto saved = file();
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(*saved, Value::parse(R"([{"id":-114,"state":false}])"));
+
+  engine::LogCapture capture;
+  kx::DataManager.curMissonID = Value::array();
+  kx::DataManager.RenWuTab = Value::array();
+  kx::loadTaskList();
+  EXPECT_FALSE(capture.hasLine("dropped"));
+  EXPECT_EQ(kx::DataManager.curMissonID, Value::parse(R"([{"id":-114,"state":false}])"));
+  EXPECT_TRUE(kx::DataManager.RenWuTab.empty());  // not offered again
+}
+
 TEST_F(TaskWindowTest, ExperienceOverSeveralLevelsGivesOnePopupWithTheSums) {
   const Value& levels = kx::DataManager.EXPTab;
   ASSERT_GE(levels.size(), 3u);
@@ -307,7 +329,7 @@ TEST_F(TaskWindowTest, ChainEndLeavesAGapAndTheClosingTaskClosesIt) {
   EXPECT_FALSE(row70->isVisible());
   auto saved = file();
   ASSERT_TRUE(saved);
-  EXPECT_EQ((*saved)[1], Value::parse(R"({"id":0,"state":false})"));
+  EXPECT_EQ((*saved)[1], Value::parse(R"({"id":-70,"state":false})"));  // the chain is over
 
   const float y71 = window->cellTab[2]->getPositionY();
   claimOn(window->cellTab[0]);  // task 114

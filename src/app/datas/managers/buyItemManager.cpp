@@ -45,12 +45,17 @@ void BuyItemManagerTable::addItem(long long id) {
   if (!list) return;
   const bool timed = engine::getInt(*row, "type") == kTimedType;
   if (isItem(id)) {
-    if (timed) {
-      log("已存在");
-      return;
-    }
     for (auto& entry : *list) {
-      if (engine::getInt(entry, "itemId") == id) entry["count"] = engine::getInt(entry, "count") + 1;
+      if (engine::getInt(entry, "itemId") != id) continue;
+      if (!timed) {
+        entry["count"] = engine::getInt(entry, "count") + 1;
+      } else if (engine::getInt(entry, "time") > 0) {
+        log("已存在");
+      } else {
+        // Its time ran out: bought again, it lasts its full time anew.
+        entry["count"] = 1;
+        entry["time"] = ITEMTIME;
+      }
     }
     return;
   }

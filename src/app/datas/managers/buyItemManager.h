@@ -17,7 +17,8 @@ struct BuyItemManagerTable {
   // The first "buyitem" row with that id, or none.
   const engine::Value* getJson(long long id) const;
   bool isItem(long long id) const;
-  // One more unit of an item; a timed item already owned is neither stacked nor extended.
+  // One more unit of an item; a timed item still running is neither stacked nor extended, one
+  // whose time ran out (`time` 0) starts its full time again.
   void addItem(long long id);
   // One unit fewer of an owned ordinary item; a timed item is never used up this way.
   void useItem(long long id);
