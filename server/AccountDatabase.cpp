@@ -114,9 +114,11 @@ int AccountDatabase::onCommit(void* self, sqlite3*, const char*, int) {
 }
 
 void AccountDatabase::syncLoop(const std::string& path) {
-  // A connection of its own: a passive checkpoint lets the writes go on beside it.
+  // A connection of its own: a passive checkpoint lets the writes go on beside it. It finds the
+  // log once it has read the database.
   sqlite3* db = nullptr;
-  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK ||
+      firstText(db, "PRAGMA journal_mode") != "wal") {
     // The writes still reach the log; it is checkpointed when the database closes.
     engine::Log::error("standin: cannot open the data file to sync it: " + std::string(sqlite3_errmsg(db)));
     sqlite3_close(db);

@@ -2,8 +2,10 @@
 // older server that is imported, left by a cut-short save, and who may read them.
 #include <sys/stat.h>
 
+#include <chrono>
 #include <fstream>
 #include <functional>
+#include <thread>
 
 #include "ServerFixture.h"
 #include "engine/io/FileUtils.h"
@@ -165,6 +167,29 @@ TEST_F(DataFileTest, AnOlderDataFileIsImportedOnceAndItsPlayersKeepTheirProgress
   ASSERT_EQ(later.login(71), 1);
   EXPECT_EQ(player(later)["guideStep"], 12);
   EXPECT_EQ(readFile(olderFile()), older);
+}
+
+// An answer waits for its change to be in the log only; the log reaches the database file
+// itself soon after, which is what a cut-off machine keeps for certain.
+TEST_F(DataFileTest, AnAnsweredChangeReachesTheDatabaseFileItselfSoonAfter) {
+  ServerTestClient c = newPlayer(81);
+  ASSERT_EQ(result(c.send(1029, {{"step", 7}})), 1);
+  const std::string copy = (dir_ / "copy.db").string();
+  auto copyHoldsTheStep = [&] {
+    std::filesystem::copy_file(dataFile_, copy, std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::remove(copy + "-wal");
+    engine::LogCapture quiet;  // a copy taken during a checkpoint may be torn
+    standin::AccountStore store;
+    const auto* account = store.load(copy) ? store.findByChannel(6173, 81) : nullptr;
+    return account != nullptr && engine::getInt(account->record["player"], "guideStep") == 7;
+  };
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  bool held = copyHoldsTheStep();
+  while (!held && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    held = copyHoldsTheStep();
+  }
+  EXPECT_TRUE(held);
 }
 
 TEST_F(DataFileTest, TheFileIsReadableByItsOwnerOnlyAndStaleTemporariesGo) {
