@@ -140,11 +140,11 @@ bool AccountStore::load(const std::string& path) {
     database_.reset();
     return false;
   }
-  if (older && database_->empty()) {
-    if (!document && !(document = readDocument(path))) return false;
-    if (!import(path, *document)) return false;
-  }
-  return readDatabase(database);
+  const bool importedIfDue = !older || !database_->empty() ||
+                             ((document || (document = readDocument(path))) && import(path, *document));
+  if (importedIfDue && readDatabase(database)) return true;
+  database_.reset();  // refused: nothing is written
+  return false;
 }
 
 bool AccountStore::import(const std::string& path, const Value& document) {
