@@ -103,7 +103,8 @@ bool AccountDatabase::open(const std::string& path, std::string& error) {
   return true;
 }
 
-int AccountDatabase::onCommit(void* self, sqlite3*, const char*, int) {
+int AccountDatabase::onCommit(void* self, sqlite3* db, const char*, int pages) {
+  if (pages >= kLogPagesLimit) sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
   auto* database = static_cast<AccountDatabase*>(self);
   {
     std::lock_guard lock(database->syncMutex_);

@@ -27,6 +27,10 @@ class AccountDatabase {
   };
 
   static constexpr std::chrono::milliseconds kSyncDelay{500};
+  // The log starts anew once a checkpoint has caught up with it, which writes that never pause
+  // keep the syncing thread's from doing: at this many pages (about 200 MB) a commit checkpoints
+  // the log itself, and the writes wait for that one sync of the disk.
+  static constexpr int kLogPagesLimit = 50000;
 
   AccountDatabase() = default;
   ~AccountDatabase();
