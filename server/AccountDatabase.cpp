@@ -84,13 +84,14 @@ bool AccountDatabase::open(const std::string& path, std::string& error) {
     return false;
   }
   sqlite3_busy_timeout(db_, 5000);
-  // A commit is in the log when it returns; the log reaches the disk with the syncing thread's
-  // checkpoints, which stand in for the ones SQLite would make within the commits.
+  // A commit is on the disk, in the log, when it returns, so an answered change outlives a power
+  // cut as well as a kill; the syncing thread's checkpoints stand in for the ones SQLite would
+  // make within the commits.
   if (firstText(db_, "PRAGMA journal_mode = WAL") != "wal") {
     error = lastError();
     return false;
   }
-  if (!run("PRAGMA synchronous = NORMAL", error)) return false;
+  if (!run("PRAGMA synchronous = FULL", error)) return false;
   const std::string version = firstText(db_, "PRAGMA user_version");
   if (version != "0" && version != std::to_string(kSchemaVersion)) {
     error = version.empty() ? lastError() : "an unknown layout (version " + version + ")";
