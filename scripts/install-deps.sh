@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(cmake ninja-build g++ clang pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libprotobuf-dev protobuf-compiler
-  libcurl4-openssl-dev libcpp-httplib-dev libpugixml-dev
+  libcurl4-openssl-dev libcpp-httplib-dev libpugixml-dev libsqlite3-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   fonts-wqy-microhei
   xvfb xdotool x11-apps)

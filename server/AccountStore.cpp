@@ -7,10 +7,11 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
-#include "engine/io/FileUtils.h"
 #include "engine/io/Log.h"
+#include "server/AccountDatabase.h"
 
 namespace standin {
 
@@ -63,8 +64,8 @@ std::string shapeProblem(const Value& state) {
   return {};
 }
 
-// A save writes "<file>.tmp<pid>" and renames it over the file; a save cut short by a kill
-// leaves it behind. Those of processes that no longer run (or of this one) are removed.
+// An older server's save wrote "<file>.tmp<pid>" and renamed it over the file; a save cut short
+// by a kill left it behind. Those of processes that no longer run (or of this one) are removed.
 void removeStaleTemporaries(const std::string& path) {
   namespace fs = std::filesystem;
   const fs::path file(path);
@@ -85,49 +86,118 @@ void removeStaleTemporaries(const std::string& path) {
   }
 }
 
-}  // namespace
-
-bool AccountStore::load(const std::string& path) {
-  path_ = path;
-  accounts_.clear();
-  byId_.clear();
-  byChannel_.clear();
-  nextUserId_ = kFirstUserId;
-  otherFields_ = Value::object();
-  if (path.empty()) return true;
-  removeStaleTemporaries(path);
+// The data file of an older server, parsed and checked; nullopt after one error line.
+std::optional<Value> readDocument(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) return true;
   std::stringstream text;
   text << in.rdbuf();
   std::optional<Value> parsed = engine::parseJson(text.str(), path);
-  if (!parsed || !parsed->is_object() || !(*parsed)["accounts"].is_array()) {
+  if (!in || !parsed || !parsed->is_object() || !(*parsed)["accounts"].is_array()) {
     engine::Log::error("standin: the data file is damaged and is left as it is: " + path);
-    return false;
+    return std::nullopt;
   }
   const std::string problem = shapeProblem(*parsed);
   if (!problem.empty()) {
     engine::Log::error("standin: the data file has the wrong shape (" + problem + ") and is left as it is: " + path);
+    return std::nullopt;
+  }
+  return parsed;
+}
+
+}  // namespace
+
+AccountStore::AccountStore() = default;
+AccountStore::~AccountStore() = default;
+
+std::string AccountStore::databasePath(const std::string& path) {
+  const std::string ending = ".json";
+  const bool named = path.size() > ending.size() && path.compare(path.size() - ending.size(), ending.size(), ending) == 0;
+  if (!named && AccountDatabase::mayHold(path)) return path;
+  return (named ? path.substr(0, path.size() - ending.size()) : path) + ".db";
+}
+
+bool AccountStore::load(const std::string& path) {
+  database_.reset();
+  accounts_.clear();
+  byId_.clear();
+  byChannel_.clear();
+  unwritten_.clear();
+  nextUserId_ = kFirstUserId;
+  recorded_ = written_ = 0;
+  if (path.empty()) return true;
+  removeStaleTemporaries(path);
+  const std::string database = databasePath(path);
+  const bool older = database != path && std::filesystem::exists(path);
+  // An older server's document is read before its database is made, so that a damaged one
+  // leaves nothing behind; once the database holds the accounts, it is not read again.
+  std::optional<Value> document;
+  if (older && !std::filesystem::exists(database) && !(document = readDocument(path))) return false;
+  database_ = std::make_unique<AccountDatabase>();
+  std::string error;
+  if (!database_->open(database, error)) {
+    engine::Log::error("standin: the data file cannot be opened or is damaged (" + error + ") and is left as it is: " +
+                       database);
+    database_.reset();
     return false;
   }
-  // The file holds every login identity: only its owner may read it.
+  const bool importedIfDue = !older || !database_->empty() ||
+                             ((document || (document = readDocument(path))) && import(path, *document));
+  if (importedIfDue && readDatabase(database)) return true;
+  database_.reset();  // refused: nothing is written
+  return false;
+}
+
+bool AccountStore::import(const std::string& path, const Value& document) {
+  // The document holds every login identity too: only its owner may read it.
   std::error_code ec;
   std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
                                std::filesystem::perm_options::replace, ec);
-  nextUserId_ = std::max(engine::getInt(*parsed, "nextUserId"), kFirstUserId);
-  for (Value& stored : (*parsed)["accounts"]) {
-    const long long userId = engine::getInt(stored, "userId");
-    const std::pair identity{engine::getInt(stored, "channel"), engine::getInt(stored, "channelUId")};
-    auto& account = accounts_.emplace_back(std::make_unique<Account>(userId, std::move(stored)));
-    account->text = account->record.dump(1);
-    // Where two accounts share an id or an identity, the first one is found, as it always was.
-    byId_.emplace(userId, account.get());
-    byChannel_.emplace(identity, account.get());
+  std::map<long long, std::string> rows;
+  for (const Value& account : document["accounts"]) rows.emplace(static_cast<long long>(rows.size()) + 1, account.dump());
+  std::string error;
+  if (!database_->write(rows, std::max(engine::getInt(document, "nextUserId"), kFirstUserId), error)) {
+    engine::Log::error("standin: cannot import the data file " + path + ": " + error);
+    return false;
   }
-  parsed->erase("accounts");
-  parsed->erase("nextUserId");
-  otherFields_ = std::move(*parsed);
+  engine::Log::info("standin: imported " + std::to_string(rows.size()) + " accounts of " + path +
+                    ", which is left as it is, into " + databasePath(path));
   return true;
+}
+
+bool AccountStore::readDatabase(const std::string& path) {
+  std::vector<AccountDatabase::Row> rows;
+  long long nextUserId = 0;
+  std::string error;
+  Value state = {{"accounts", Value::array()}};
+  bool parsed = database_->read(rows, nextUserId, error);
+  for (size_t i = 0; parsed && i < rows.size(); ++i) {
+    Value record = Value::parse(rows[i].record, nullptr, false);
+    parsed = !record.is_discarded();
+    if (parsed) state["accounts"].push_back(std::move(record));
+  }
+  if (!parsed) {
+    engine::Log::error("standin: the data file is damaged" + (error.empty() ? "" : " (" + error + ")") +
+                       " and is left as it is: " + path);
+    return false;
+  }
+  const std::string problem = shapeProblem(state);
+  if (!problem.empty()) {
+    engine::Log::error("standin: the data file has the wrong shape (" + problem + ") and is left as it is: " + path);
+    return false;
+  }
+  nextUserId_ = std::max(nextUserId, kFirstUserId);
+  for (size_t i = 0; i < rows.size(); ++i) add(rows[i].number, std::move(state["accounts"][i]));
+  return true;
+}
+
+void AccountStore::add(long long row, Value record) {
+  const long long userId = engine::getInt(record, "userId");
+  const std::pair identity{engine::getInt(record, "channel"), engine::getInt(record, "channelUId")};
+  auto& account = accounts_.emplace_back(std::make_unique<Account>(userId, std::move(record)));
+  account->row = row;
+  // Where two accounts share an id or an identity, the first one is found, as it always was.
+  byId_.emplace(userId, account.get());
+  byChannel_.emplace(identity, account.get());
 }
 
 AccountStore::Account* AccountStore::findByChannel(long long channel, long long channelUId) const {
@@ -145,51 +215,44 @@ uint64_t AccountStore::create(long long channel, long long channelUId, Value rec
   record["userId"] = userId;
   record["channel"] = channel;
   record["channelUId"] = channelUId;
-  auto account = std::make_unique<Account>(userId, std::move(record));
-  if (!path_.empty()) account->text = account->record.dump(1);
-  byId_.emplace(userId, account.get());
-  byChannel_.emplace(std::pair{channel, channelUId}, account.get());
+  std::string text = database_ ? record.dump() : std::string();
+  const long long row = accounts_.empty() ? 1 : accounts_.back()->row + 1;
   std::lock_guard lock(recordedMutex_);
+  add(row, std::move(record));
   nextUserId_ = userId + 1;
-  accounts_.push_back(std::move(account));
+  if (!database_) return 0;
+  unwritten_[row] = std::move(text);
   return ++recorded_;
 }
 
 uint64_t AccountStore::record(Account& account) {
-  if (path_.empty()) return 0;
-  std::string text = account.record.dump(1);
+  if (!database_) return 0;
+  std::string text = account.record.dump();
   std::lock_guard lock(recordedMutex_);
-  account.text.swap(text);
+  unwritten_[account.row] = std::move(text);
   return ++recorded_;
 }
 
-std::string AccountStore::document() const {
-  std::string text = "{\n \"accounts\": [";
-  for (size_t i = 0; i < accounts_.size(); ++i) {
-    text += i == 0 ? "\n" : ",\n";
-    text += accounts_[i]->text;
-  }
-  text += accounts_.empty() ? "]" : "\n ]";
-  text += ",\n \"nextUserId\": " + std::to_string(nextUserId_);
-  for (const auto& [key, value] : otherFields_.items()) text += ",\n " + Value(key).dump() + ": " + value.dump();
-  return text + "\n}";
-}
-
 bool AccountStore::persist(uint64_t change) {
-  if (path_.empty()) return true;
+  if (!database_) return true;
   std::lock_guard writing(writeMutex_);
   // A write that began after this change was recorded holds it already.
   if (written_ >= change) return true;
-  std::string text;
+  std::map<long long, std::string> rows;
   uint64_t holds = 0;
+  long long nextUserId = 0;
   {
     std::lock_guard lock(recordedMutex_);
-    text = document();
+    rows.swap(unwritten_);
     holds = recorded_;
+    nextUserId = nextUserId_;
   }
   std::string error;
-  if (!engine::FileUtils::writeStringToFile(text, path_, &error, 0600)) {
+  if (!database_->write(rows, nextUserId, error)) {
     engine::Log::error("standin: cannot write the data file: " + error);
+    // Kept for the next write, unless a later change of the account replaced them already.
+    std::lock_guard lock(recordedMutex_);
+    unwritten_.merge(rows);
     return false;
   }
   written_ = holds;

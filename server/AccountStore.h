@@ -1,6 +1,7 @@
 #pragma once
-// The accounts and their progress, kept in the data file as one JSON document that is written
-// whole and atomically after each change.
+// The accounts and their progress, kept in an SQLite database (see AccountDatabase): each change
+// of an account writes that account's row in a small transaction, synced before persist()
+// returns. A JSON data file of an older server is imported once (see load()).
 //
 // Locking is the caller's (the game service): the list of accounts changes only by create(),
 // which needs the accounts to itself, and an account's record is read or changed by one holder
@@ -20,6 +21,7 @@
 namespace standin {
 
 using engine::Value;
+class AccountDatabase;
 
 class AccountStore {
  public:
@@ -34,14 +36,24 @@ class AccountStore {
 
    private:
     friend class AccountStore;
-    std::string text;  // the record as recorded last, what the next write of the file holds
+    long long row = 0;  // its row in the database
   };
 
-  // Reads the data file. A missing file starts an empty store; a file that does not parse, or
-  // whose accounts have the wrong shape (a player that is no record, a list that is no list of
-  // records, ids that are no whole numbers), gives false and one error line, so that it is
-  // never overwritten. Temporary files that a cut-short save left beside it are removed first.
+  AccountStore();
+  ~AccountStore();
+
+  // Opens the accounts of `path`, an empty path keeping them in memory only. The database is
+  // `path` itself, made where no file is, unless the name ends in ".json" or the file is a JSON
+  // document: such a file is the data file of an older server, and the database is the one
+  // beside it with ".db" in place of the ending ".json" (or added). While that database holds
+  // nothing, the document's accounts are imported into it in one transaction, and the document
+  // is left as it is. A file that does not parse, or whose accounts have the wrong shape (a
+  // player that is no record, a list that is no list of records, ids that are no whole
+  // numbers), gives false and one error line, so that it is never overwritten. Temporary files
+  // that a cut-short save of an older server left beside `path` are removed first.
   bool load(const std::string& path);
+  // The database that load() opened for `path`.
+  static std::string databasePath(const std::string& path);
 
   // The account with that identity, or nullptr.
   Account* findByChannel(long long channel, long long channelUId) const;
@@ -53,12 +65,12 @@ class AccountStore {
   // Every account, oldest first.
   const std::vector<std::unique_ptr<Account>>& accounts() const { return accounts_; }
 
-  // Takes the account's record as it is now for the writes of the file that follow; the caller
-  // holds the account. Gives the number of this change for persist().
+  // Takes the account's record as it is now for the write that follows; the caller holds the
+  // account. Gives the number of this change for persist().
   uint64_t record(Account& account);
-  // Returns once the file holds change `change` (and every earlier one), writing it if no
-  // write since has; false when the write failed. The file is written readable by its owner
-  // only (mode 0600: it holds every login identity); no-op without a data file.
+  // Returns once the database holds change `change` (and every earlier one), writing the
+  // accounts recorded since the last write in one transaction if no write since has; false when
+  // the write failed (what it held is written with the next one). No-op without a data file.
   bool persist(uint64_t change);
 
   // The server's own players (suggestions, friend requests, ranks, mail senders).
@@ -66,19 +78,21 @@ class AccountStore {
   static const Value* findBot(long long userId);
 
  private:
-  std::string document() const;
+  bool import(const std::string& path, const Value& document);
+  bool readDatabase(const std::string& path);
+  void add(long long row, Value record);
 
-  std::string path_;
+  std::unique_ptr<AccountDatabase> database_;
   std::vector<std::unique_ptr<Account>> accounts_;
   std::unordered_map<long long, Account*> byId_;
   std::map<std::pair<long long, long long>, Account*> byChannel_;
   long long nextUserId_ = kFirstUserId;
-  Value otherFields_ = Value::object();  // the document's fields beside the accounts, kept as read
 
-  // The recorded texts, the account list as the writes see it and the change count.
+  // The records recorded and not yet written (by row), the next id and the change count.
   mutable std::mutex recordedMutex_;
+  std::map<long long, std::string> unwritten_;
   uint64_t recorded_ = 0;
-  // One write of the file at a time (they share the temporary file); the last change written.
+  // One write of the database at a time; the last change written.
   std::mutex writeMutex_;
   uint64_t written_ = 0;
 };

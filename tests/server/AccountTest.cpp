@@ -71,7 +71,7 @@ TEST_F(AccountTest, TokensAndIdentitiesNeverReachTheLog) {
       EXPECT_EQ(line.find(c.token), std::string::npos) << line;
       EXPECT_EQ(line.find("61357"), std::string::npos) << line;
     }
-  EXPECT_EQ(readFile(dataFile_).find(c.token), std::string::npos);
+  EXPECT_EQ(storedState().dump().find(c.token), std::string::npos);
 }
 
 TEST_F(AccountTest, ARestartKeepsAccountsAndProgressButNotSessions) {

@@ -1,27 +1,14 @@
-#include <fstream>
-#include <sstream>
 #include <thread>
 
 #include "ServerFixture.h"
 #include "engine/io/Log.h"
 #include "kxcore/wire/Base64.h"
 
-namespace {
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-}  // namespace
-
 using RobustnessTest = ServerFixture;
 
 TEST_F(RobustnessTest, BadRequestsGetAnErrorAndOneLogLineAndChangeNothing) {
   ServerTestClient c = newPlayer(31);
-  const std::string stored = readFile(dataFile_);
+  const Value stored = storedState();
 
   kx::RequestFrame unknownId;
   unknownId.msgId = 999;
@@ -56,7 +43,7 @@ TEST_F(RobustnessTest, BadRequestsGetAnErrorAndOneLogLineAndChangeNothing) {
     EXPECT_EQ(reply.httpStatus, k.httpStatus) << k.what;
     EXPECT_EQ(reply.resultCode, k.resultCode) << k.what;
     EXPECT_EQ(capture.errors().size(), 1u) << k.what;
-    EXPECT_EQ(readFile(dataFile_), stored) << k.what;
+    EXPECT_EQ(storedState(), stored) << k.what;
   }
   const auto echoed = c.postFrame(unknownId);
   EXPECT_EQ(echoed.msgId, 999);

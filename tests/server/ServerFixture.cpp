@@ -4,15 +4,15 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <fstream>
 #include <random>
-#include <sstream>
+
+#include "server/AccountStore.h"
 
 void ServerFixture::SetUp() {
   std::random_device entropy;
   dir_ = std::filesystem::temp_directory_path() / ("standin-test-" + std::to_string(entropy()));
   std::filesystem::create_directories(dir_);
-  dataFile_ = (dir_ / "accounts.json").string();
+  dataFile_ = (dir_ / "accounts.db").string();
   ASSERT_TRUE(startServer());
 }
 
@@ -47,10 +47,11 @@ ServerTestClient ServerFixture::newPlayer(long long channelUId) {
 }
 
 Value ServerFixture::storedState() const {
-  std::ifstream in(dataFile_, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return Value::parse(text.str(), nullptr, false);
+  standin::AccountStore store;
+  if (!store.load(dataFile_)) return Value();
+  Value state = {{"accounts", Value::array()}, {"nextUserId", store.nextUserId()}};
+  for (const auto& account : store.accounts()) state["accounts"].push_back(account->record);
+  return state;
 }
 
 int ServerFixture::connectRaw() const {

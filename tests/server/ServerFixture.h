@@ -1,5 +1,5 @@
 #pragma once
-// A stand-in server on a free loopback port with a data file in a fresh temporary folder,
+// A stand-in server on a free loopback port with its database in a fresh temporary folder,
 // a set clock and a fixed reward seed.
 #include <gtest/gtest.h>
 
@@ -27,7 +27,8 @@ class ServerFixture : public ::testing::Test {
   void advance(long long seconds) { clock_ += seconds; }
   // Reports guide steps up to the end of guide one, after which a result needs its own fight.
   static void finishGuideOne(ServerTestClient& c) { ASSERT_EQ(result(c.send(1029, {{"step", 29}})), 1); }
-  // The data file as it is now, parsed; null when it does not parse.
+  // What the database holds now, read through a store of its own, as the data file of an older
+  // server held it ({"accounts": [...], "nextUserId": N}); null when it cannot be read.
   Value storedState() const;
   // A plain TCP connection to the server; -1 on failure.
   int connectRaw() const;

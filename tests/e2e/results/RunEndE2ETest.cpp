@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 
 #include "app/Prewar/Prewar.h"
 #include "app/combat/UICombatLayer.h"
@@ -27,6 +26,7 @@
 #include "engine/ui/TextAtlas.h"
 #include "kxcore/ClassRegistry.h"
 #include "kxcore/manager/NetManager.h"
+#include "server/AccountStore.h"
 
 namespace {
 
@@ -51,15 +51,12 @@ bool veteranOnTheHub(e2e::GameDriver& game, long long channelUId) {
   return game.restart() && logInToTheHub(game);
 }
 
-// The stand-in server's record of the account, read from its accounts file.
+// The stand-in server's record of the account, read through a store of its own.
 Value serverAccount(const e2e::GameDriver& game, long long channelUId) {
-  std::ifstream in(game.writableDir().parent_path() / "accounts.json");
-  const Value state = Value::parse(in, nullptr, false);
-  if (!state.is_object()) return Value();
-  for (const Value& account : engine::getField(state, "accounts")) {
-    if (engine::getInt(account, "channelUId") == channelUId) return account;
-  }
-  return Value();
+  standin::AccountStore store;
+  if (!store.load((game.writableDir().parent_path() / "accounts.json").string())) return Value();
+  const standin::AccountStore::Account* account = store.findByChannel(6173, channelUId);
+  return account == nullptr ? Value() : account->record;
 }
 
 TEST(RunEndE2ETest, TeachingBattleEndsOnItsSettlementWhichOpensAccountCreationThenTheHub) {

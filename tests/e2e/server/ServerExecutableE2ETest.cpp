@@ -1,7 +1,8 @@
 // The server program itself, started with a set clock and reward seed: the game logs in against
 // it, wins the first level and gets its drops, and a second server started the same way on a
 // fresh accounts file gives the same drops again; a server started again a week later on the
-// same accounts file mails the week's board rewards, which the game's next login fetches.
+// same accounts file mails the week's board rewards, which the game's next login fetches; a
+// server killed right after its answers has every answered change on the disk.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include "e2e/support/GameDriver.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TestTouch.h"
+#include "server/AccountStore.h"
 
 namespace {
 
@@ -115,6 +117,25 @@ TEST_F(ServerExecutableE2ETest, AServerStartedAWeekLaterMailsTheBoardRewardsToTh
     EXPECT_GE(engine::getInt(mail, "rank"), 201);
     EXPECT_LE(engine::getInt(mail, "rank"), 1000);
   }
+}
+
+TEST_F(ServerExecutableE2ETest, AServerKilledRightAfterItsAnswersHasEveryAnsweredChangeStored) {
+  const fs::path accounts = dir_ / "accounts.db";
+  e2e::GameDriver game;
+  e2e::ServerProcess server(accounts, e2e::GameDriver::kClockStart, 0);
+  ASSERT_TRUE(newDevice(game, server));
+  constexpr long long kLastStep = 40;
+  for (long long step = 29; step <= kLastStep; ++step) ASSERT_EQ(resultOf(game.request(1029, {{"step", step}})), 1);
+  ASSERT_EQ(resultOf(game.request(1004, {{"actorId", 1}})), 1);
+  server.kill();
+
+  standin::AccountStore store;
+  ASSERT_TRUE(store.load(accounts.string()));
+  const auto* account = store.findByChannel(6173, kChannelUId);
+  ASSERT_NE(account, nullptr);
+  const engine::Value& player = account->record["player"];
+  EXPECT_EQ(engine::getInt(player, "guideStep"), kLastStep);
+  EXPECT_EQ(engine::getInt(player["actorinfo"][0], "actorLevel"), 2);
 }
 
 }  // namespace

@@ -55,9 +55,17 @@ int ServerProcess::exitStatus(std::vector<std::string> args) {
 
 ServerProcess::~ServerProcess() {
   if (pid_ == 0) return;
-  kill(pid_, SIGTERM);
+  ::kill(pid_, SIGTERM);
   int status = 0;
   waitpid(pid_, &status, 0);
+}
+
+void ServerProcess::kill() {
+  if (pid_ == 0) return;
+  ::kill(pid_, SIGKILL);
+  int status = 0;
+  waitpid(pid_, &status, 0);
+  pid_ = 0;
 }
 
 bool ServerProcess::listening() const {

@@ -20,6 +20,8 @@ class ServerProcess {
   // True once the program takes connections (the constructor waits up to 10 s for it).
   bool listening() const;
   int port() const { return port_; }
+  // Ends the program at once (SIGKILL), as a crash or a power cut would, and waits for its end.
+  void kill();
   // Runs the program with these arguments to its end; its exit status, or -1.
   static int exitStatus(std::vector<std::string> args);
 
