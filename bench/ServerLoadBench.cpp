@@ -289,7 +289,6 @@ void BM_ServerKeptAliveWrites(benchmark::State& state) {
 }
 BENCHMARK(BM_ServerKeptAliveWrites)->Arg(1)->Arg(8)->Arg(64)->ArgName("clients")->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
-}  // namespace
 
 // The same request over and over, any answer of the game's frame counting.
 ClientRequests answered(const std::string& request) {
