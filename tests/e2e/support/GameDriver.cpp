@@ -132,23 +132,11 @@ void GameDriver::shutdown() {
 
 // --- frames ---
 
-bool GameDriver::networkIdle() const { return engine::HttpClient::instance().pendingCount() == 0; }
-
 bool GameDriver::stepUntil(const std::function<bool()>& done, int maxFrames) {
-  for (int i = 0; i < maxFrames; ++i) {
-    if (done()) return true;
-    engine::Director::instance().stepFrame();
-    if (!networkIdle()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return done();
+  return testsupport::stepUntil(done, maxFrames);
 }
 
-void GameDriver::stepFrames(int count) {
-  for (int i = 0; i < count; ++i) {
-    engine::Director::instance().stepFrame();
-    if (!networkIdle()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-}
+void GameDriver::stepFrames(int count) { testsupport::stepFrames(count); }
 
 void GameDriver::stepSeconds(double seconds) { stepFrames(static_cast<int>(seconds * 60 + 0.5)); }
 

@@ -15,6 +15,7 @@
 #include "game/combat/laser/LaserFixture.h"
 #include "game/net/NetTestServer.h"
 #include "kxcore/manager/NetManager.h"
+#include "support/FrameWaits.h"
 
 namespace {
 
@@ -65,11 +66,7 @@ class RunItemTest : public kxtest::LaserFixture {
   }
   // Steps frames until the client holds no request (the replies are handled).
   static void settle() {
-    for (int i = 0; i < 3000 && !kx::netManager->getRequestBuffer().empty(); ++i) {
-      engine::Director::instance().stepFrame();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ASSERT_TRUE(kx::netManager->getRequestBuffer().empty());
+    ASSERT_TRUE(testsupport::stepUntil([] { return kx::netManager->getRequestBuffer().empty(); }));
   }
   engine::Button* offer(size_t i) { return static_cast<engine::Button*>(battle_->countble.at(i).get()); }
 
