@@ -27,6 +27,19 @@ inline void stepFrames(int frames) {
   for (int i = 0; i < frames; ++i) stepFrame();
 }
 
+// Delivers the answers to the posts in flight as they come, without stepping a frame, as a
+// server that answers between two frames would: no game time passes while the machine is
+// slow. False when kLongestWait passes first.
+inline bool answerWithoutFrames() {
+  const auto deadline = std::chrono::steady_clock::now() + kLongestWait;
+  while (!networkIdle()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    engine::HttpClient::instance().poll();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
 // Steps frames until `done` holds; false when `maxFrames` frames pass first, or with
 // kUntilDone when kLongestWait passes first.
 template <typename Done>

@@ -64,9 +64,10 @@ class RunItemTest : public kxtest::LaserFixture {
     }
     return ids;
   }
-  // Steps frames until the client holds no request (the replies are handled).
+  // Handles the replies to every request; the run does not go on while they come.
   static void settle() {
-    ASSERT_TRUE(testsupport::stepUntil([] { return kx::netManager->getRequestBuffer().empty(); }));
+    ASSERT_TRUE(testsupport::answerWithoutFrames());
+    ASSERT_TRUE(kx::netManager->getRequestBuffer().empty());
   }
   engine::Button* offer(size_t i) { return static_cast<engine::Button*>(battle_->countble.at(i).get()); }
 
