@@ -55,14 +55,14 @@ std::optional<kx::ResponseFrame> takeAnswer(std::string& in) {
   return answer;
 }
 
-void waitAtMost5s(int fd) {
-  timeval wait{5, 0};
+void waitForAnswers(int fd) {
+  timeval wait{ServerTestClient::kAnswerSeconds, 0};
   ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
 }
 
 // Every answer on the connection until the server closes it.
 std::vector<kx::ResponseFrame> answersUntilClosed(int fd) {
-  waitAtMost5s(fd);
+  waitForAnswers(fd);
   std::string in;
   char buffer[4096];
   for (ssize_t n; (n = ::recv(fd, buffer, sizeof buffer, 0)) > 0;) in.append(buffer, static_cast<size_t>(n));
@@ -75,7 +75,7 @@ std::vector<kx::ResponseFrame> answersUntilClosed(int fd) {
 // reach the server together, so that it answers them side by side.
 class KeptAlive {
  public:
-  KeptAlive(int fd, ServerTestClient& player) : fd_(fd), player_(player) { waitAtMost5s(fd_); }
+  KeptAlive(int fd, ServerTestClient& player) : fd_(fd), player_(player) { waitForAnswers(fd_); }
   ~KeptAlive() { ::close(fd_); }
   KeptAlive(const KeptAlive&) = delete;
   KeptAlive& operator=(const KeptAlive&) = delete;

@@ -26,6 +26,8 @@ bool ServerFixture::startServer() {
   server_ = std::make_unique<standin::StandInServer>();
   standin::StandInServer::Options options;
   options.port = 0;
+  options.requestSeconds = kDeadlineSeconds;
+  options.idleSeconds = kDeadlineSeconds;
   options.game.resDir = std::string(MORV_SOURCE_DIR) + "/res";
   options.game.dataFile = dataFile_;
   options.game.seed = seed_;

@@ -1,6 +1,8 @@
 #pragma once
 // A stand-in server on a free loopback port with its database in a fresh temporary folder,
-// a set clock and a fixed reward seed.
+// a set clock and a fixed reward seed. Its connection deadlines lie far beyond a test client's
+// wait for an answer: a busy machine closes no connection under a test, and a player kept
+// waiting on another peer fails the test rather than passing once that peer is closed.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -13,6 +15,7 @@
 class ServerFixture : public ::testing::Test {
  protected:
   static constexpr long long kStartTime = 1699923600;  // a Tuesday, 01:00 UTC
+  static constexpr double kDeadlineSeconds = 5.0 * ServerTestClient::kAnswerSeconds;
 
   void SetUp() override;
   void TearDown() override;

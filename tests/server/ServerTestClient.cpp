@@ -43,8 +43,9 @@ ServerTestClient::Reply ServerTestClient::postFrame(const kx::RequestFrame& fram
 
 ServerTestClient::Reply ServerTestClient::postText(const std::string& text) {
   httplib::Client http("127.0.0.1", port_);
-  // A busy machine can keep an answer waiting for seconds; no test here waits on a slow answer.
-  http.set_read_timeout(std::chrono::seconds(60));
+  http.set_connection_timeout(kAnswerSeconds);
+  http.set_read_timeout(kAnswerSeconds);
+  http.set_write_timeout(kAnswerSeconds);
   Reply reply;
   const auto result = http.Post("/newMorv", text, "text/plain");
   if (!result) return reply;

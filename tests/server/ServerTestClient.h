@@ -12,6 +12,10 @@ using engine::Value;
 
 class ServerTestClient {
  public:
+  // How long a request may wait for its answer: long enough for a busy machine, so a test
+  // fails on an answer that does not come, not on a slow one.
+  static constexpr int kAnswerSeconds = 120;
+
   struct Reply {
     int httpStatus = 0;
     int resultCode = 0;

@@ -32,6 +32,7 @@
 #include "kxcore/kxInit.h"
 #include "kxcore/manager/NetManager.h"
 #include "server/StandInServer.h"
+#include "support/FrameWaits.h"
 
 namespace {
 
@@ -80,13 +81,8 @@ class LoginE2ETest : public ::testing::Test {
 
   // Steps frames, giving the server time to answer, until `done` holds.
   template <typename Done>
-  static bool stepUntil(Done done, int maxFrames = 4000) {
-    for (int i = 0; i < maxFrames; ++i) {
-      if (done()) return true;
-      engine::Director::instance().stepFrame();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return done();
+  static bool stepUntil(Done done, int maxFrames = testsupport::kUntilDone) {
+    return testsupport::stepUntil(done, maxFrames);
   }
   static bool idle() { return kx::netManager->getRequestBuffer().empty(); }
 

@@ -42,7 +42,9 @@ ServerProcess::ServerProcess(const std::filesystem::path& dataFile, long long cl
   if (port_ == 0) return;
   pid_ = spawn({"--port", std::to_string(port_), "--data", dataFile.string(), "--res", std::string(MORV_SOURCE_DIR) + "/res",
                 "--clock", std::to_string(clock), "--seed", std::to_string(seed)});
-  for (int attempt = 0; pid_ != 0 && attempt < 200 && !listening(); ++attempt)
+  // It loads the game data first: on a busy machine that may take a while.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+  while (pid_ != 0 && !listening() && std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
 }
 

@@ -140,26 +140,16 @@ void GameDriver::shutdown() {
 
 // --- frames ---
 
-bool GameDriver::networkIdle() const { return engine::HttpClient::instance().pendingCount() == 0; }
-
 bool GameDriver::stepUntil(const std::function<bool()>& done, int maxFrames) {
-  for (int i = 0; i < maxFrames; ++i) {
-    if (done()) return true;
-    stepFrame();
-    if (!networkIdle()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return done();
+  return testsupport::stepUntil(done, maxFrames, [this] { stepFrame(); });
 }
 
 void GameDriver::stepFrames(int count) {
-  for (int i = 0; i < count; ++i) {
-    stepFrame();
-    if (!networkIdle()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+  for (int i = 0; i < count; ++i) stepFrame();
 }
 
 void GameDriver::stepFrame() {
-  engine::Director::instance().stepFrame();
+  testsupport::stepFrame();
   ++*framesStepped_;
 }
 

@@ -15,6 +15,7 @@
 #include "engine/io/Json.h"
 #include "engine/platform/HostSettings.h"
 #include "server/StandInServer.h"
+#include "support/FrameWaits.h"
 
 namespace engine {
 class NullAudio;
@@ -64,14 +65,15 @@ class GameDriver {
   void passTime(long long seconds);
 
   // --- frames ---
-  // Steps frames until `done` holds; false when `maxFrames` passed first. While a request is
-  // outstanding each frame waits a moment so that the server can answer.
-  bool stepUntil(const std::function<bool()>& done, int maxFrames = 3000);
+  // Steps frames until `done` holds; false when `maxFrames` passed first (by default there is
+  // no frame limit, only testsupport::kLongestWait). While a request is outstanding each frame
+  // waits a moment so that the server can answer.
+  bool stepUntil(const std::function<bool()>& done, int maxFrames = testsupport::kUntilDone);
   void stepFrames(int count);
   void stepSeconds(double seconds);
-  bool waitForScene(const std::string& name, int maxFrames = 3000);
+  bool waitForScene(const std::string& name, int maxFrames = testsupport::kUntilDone);
   // Waits until a widget of that name is visible in the running scene (under `within` if given).
-  engine::Node* waitFor(const std::string& name, engine::Node* within = nullptr, int maxFrames = 3000);
+  engine::Node* waitFor(const std::string& name, engine::Node* within = nullptr, int maxFrames = testsupport::kUntilDone);
 
   // --- what is on screen ---
   std::string runningSceneName() const;
@@ -97,7 +99,6 @@ class GameDriver {
   // Registers an account directly, as another device would; the reply's result or -1.
   long long registerAccount(long long channelUId, const std::string& name);
   engine::NullAudio& audio() const { return *audio_; }
-  bool networkIdle() const;
 
  private:
   static engine::Node* findFirst(engine::Node* root, const std::function<bool(engine::Node&)>& pred);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <map>
 #include <optional>
@@ -14,10 +15,10 @@ using testing_net::LoopbackServer;
 
 namespace {
 
-// Polls like the frame loop does until `done` holds or five seconds pass.
+// Polls like the frame loop does until `done` holds or a minute passes.
 template <typename Done>
 bool pollUntil(HttpClient& client, Done done) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (!done()) {
     if (std::chrono::steady_clock::now() > until) return false;
     client.poll();
@@ -59,26 +60,32 @@ TEST(HttpClientTest, PostsTheBodyAsItIsAndCompletesInALaterPoll) {
 }
 
 TEST(HttpClientTest, SeveralOutstandingCompleteInWhateverOrderTheyFinish) {
-  // The server holds each answer for the number of milliseconds the body names.
-  LoopbackServer server([](const LoopbackServer::Request& request) {
+  // The server holds the answer to "2" until the client has the one to "1", and that one
+  // until the client has the one to "0".
+  std::atomic<int> completed{0};
+  LoopbackServer server([&](const LoopbackServer::Request& request) {
     LoopbackServer::Reply reply;
     reply.body = request.body;
-    reply.delayMs = std::stoi(request.body);
+    const int after = std::stoi(request.body);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (completed < after && std::chrono::steady_clock::now() < until)
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
     return reply;
   });
   HttpClient client;
   std::vector<std::string> order;
   std::map<std::string, std::string> bodies;
-  for (const std::string delay : {"400", "200", "0"}) {
-    client.post(server.url(), delay, [&, delay](const HttpResponse& r) {
-      order.push_back(delay);
-      bodies[delay] = r.body;
+  for (const std::string held : {"2", "1", "0"}) {
+    client.post(server.url(), held, [&, held](const HttpResponse& r) {
+      order.push_back(held);
+      bodies[held] = r.body;
+      ++completed;
     });
   }
   EXPECT_EQ(client.pendingCount(), 3);
   ASSERT_TRUE(pollUntil(client, [&] { return order.size() == 3; }));
-  EXPECT_EQ(order, (std::vector<std::string>{"0", "200", "400"}));
-  for (const auto& [delay, body] : bodies) EXPECT_EQ(body, delay) << "each reply reaches its own completion";
+  EXPECT_EQ(order, (std::vector<std::string>{"0", "1", "2"}));
+  for (const auto& [held, body] : bodies) EXPECT_EQ(body, held) << "each reply reaches its own completion";
 }
 
 TEST(HttpClientTest, AnHttpErrorKeepsItsStatusReasonAndBody) {
@@ -128,7 +135,7 @@ TEST(HttpClientTest, AReplyCutShortAfterItsStatusLineIsNoSuccess) {
 TEST(HttpClientTest, TimeOutCompletesWithStatusZero) {
   LoopbackServer server([](const LoopbackServer::Request&) {
     LoopbackServer::Reply reply;
-    reply.delayMs = 3000;
+    reply.delayMs = 600'000;  // cut short when the server stops
     return reply;
   });
   HttpClient client;
@@ -142,16 +149,19 @@ TEST(HttpClientTest, TimeOutCompletesWithStatusZero) {
 }
 
 TEST(HttpClientTest, ACompletionMayPostAgainOrCancelEverything) {
-  LoopbackServer server([](const LoopbackServer::Request& request) {
+  // The slow request is answered once the client has the answer to the second one.
+  std::atomic<int> secondAt{-1};
+  LoopbackServer server([&](const LoopbackServer::Request& request) {
     LoopbackServer::Reply reply;
     reply.body = request.body;
-    reply.delayMs = request.body == "slow" ? 500 : 0;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (request.body == "slow" && secondAt < 0 && std::chrono::steady_clock::now() < until)
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
     return reply;
   });
   HttpClient client;
   int polls = 0;
   int firstAt = -1;
-  int secondAt = -1;
   bool slowCalled = false;
   client.post(server.url(), "slow", [&](const HttpResponse&) { slowCalled = true; });
   client.post(server.url(), "first", [&](const HttpResponse&) {
@@ -162,12 +172,14 @@ TEST(HttpClientTest, ACompletionMayPostAgainOrCancelEverything) {
       client.cancelAll();
     });
   });
-  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(900);
-  while (std::chrono::steady_clock::now() < until) {
+  std::optional<std::chrono::steady_clock::time_point> slowAnswered;
+  ASSERT_TRUE(pollUntil(client, [&] {
     ++polls;
-    client.poll();
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
+    if (secondAt >= 0 && !slowAnswered)
+      slowAnswered = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+    // On past the slow answer, which would be delivered had it not been cancelled.
+    return slowAnswered && std::chrono::steady_clock::now() > *slowAnswered;
+  }));
   ASSERT_GE(firstAt, 1);
   ASSERT_GT(secondAt, firstAt) << "a request posted by a completion completes in a later poll";
   EXPECT_FALSE(slowCalled) << "cancelAll drops the outstanding request without its completion";

@@ -26,6 +26,7 @@
 #include "game/net/NetTestServer.h"
 #include "app/views/HubLinks.h"
 #include "kxcore/manager/NetManager.h"
+#include "support/FrameWaits.h"
 
 namespace equiptest {
 
@@ -131,13 +132,8 @@ class EquipmentFixture : public kxtest::SceneFixture {
   }
 
   // Steps frames until every request is answered.
-  static bool settle(int maxFrames = 3000) {
-    for (int i = 0; i < maxFrames; ++i) {
-      if (kx::netManager->getRequestBuffer().empty()) return true;
-      engine::Director::instance().stepFrame();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return kx::netManager->getRequestBuffer().empty();
+  static bool settle(int maxFrames = testsupport::kUntilDone) {
+    return testsupport::stepUntil([] { return kx::netManager->getRequestBuffer().empty(); }, maxFrames);
   }
 
   // Hosts a screen on a top bar in the scene, as the bar does.

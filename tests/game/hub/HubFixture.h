@@ -20,6 +20,7 @@
 #include "game/login/LoginFixture.h"
 #include "game/net/NetTestServer.h"
 #include "kxcore/ClassRegistry.h"
+#include "support/FrameWaits.h"
 
 namespace hubtest {
 
@@ -90,13 +91,8 @@ class HubFixture : public logintest::LoginFixture {
 
   // Steps frames with short pauses so the loopback server can answer.
   template <typename Done>
-  static bool stepUntil(Done done, int maxFrames = 2000) {
-    for (int i = 0; i < maxFrames; ++i) {
-      if (done()) return true;
-      engine::Director::instance().stepFrame();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return done();
+  static bool stepUntil(Done done, int maxFrames = testsupport::kUntilDone) {
+    return testsupport::stepUntil(done, maxFrames);
   }
   static bool idle() {
     return stepUntil([] { return kx::netManager->getRequestBuffer().empty(); });

@@ -19,6 +19,7 @@
 #include "game/login/LoginFixture.h"
 #include "game/net/CannedServer.h"
 #include "kxcore/manager/NetManager.h"
+#include "support/FrameWaits.h"
 
 namespace leveltest {
 
@@ -54,13 +55,8 @@ class LevelMapFixture : public logintest::LoginFixture {
   }
 
   template <typename Done>
-  static bool stepUntil(Done done, int maxFrames = 3000) {
-    for (int i = 0; i < maxFrames; ++i) {
-      if (done()) return true;
-      engine::Director::instance().stepFrame();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return done();
+  static bool stepUntil(Done done, int maxFrames = testsupport::kUntilDone) {
+    return testsupport::stepUntil(done, maxFrames);
   }
   // The text of the toast a window shows now; empty when none.
   template <class Owner>

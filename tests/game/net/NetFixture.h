@@ -18,6 +18,7 @@
 #include "engine/proto/ProtoCodec.h"
 #include "kxcore/manager/NetManager.h"
 #include "kxcore/manager/RetryPrompt.h"
+#include "support/FrameWaits.h"
 
 namespace nettest {
 
@@ -49,18 +50,11 @@ class NetFixture : public ::testing::Test {
 
   // Steps frames until `done` holds; false when `maxFrames` pass first.
   template <typename Done>
-  static bool stepUntil(Done done, int maxFrames = 3000) {
-    for (int i = 0; i < maxFrames; ++i) {
-      if (done()) return true;
-      engine::Director::instance().stepFrame();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return done();
+  static bool stepUntil(Done done, int maxFrames = testsupport::kUntilDone) {
+    return testsupport::stepUntil(done, maxFrames);
   }
   // Steps frames with the same pauses, for checks that nothing more happens.
-  static void stepFor(int frames) {
-    stepUntil([] { return false; }, frames);
-  }
+  static void stepFor(int frames) { testsupport::stepFrames(frames); }
 
   template <class T>
   std::vector<T*> childrenOf() const {

@@ -23,6 +23,7 @@
 #include "game/kxcore/SceneFixture.h"
 #include "game/net/NetTestServer.h"
 #include "kxcore/manager/NetManager.h"
+#include "support/FrameWaits.h"
 
 namespace {
 
@@ -96,12 +97,8 @@ class NewGuildeLayerTest : public kxtest::SceneFixture {
     return n;
   }
   template <typename Done>
-  static bool stepUntil(Done done, int maxFrames = 3000) {
-    for (int i = 0; i < maxFrames && !done(); ++i) {
-      Director::instance().stepFrame();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return done();
+  static bool stepUntil(Done done, int maxFrames = testsupport::kUntilDone) {
+    return testsupport::stepUntil(done, maxFrames);
   }
 
   engine::ProtoCodec serverCodec_;

@@ -23,6 +23,7 @@
 #include "game/net/CannedServer.h"
 #include "kxcore/ClassRegistry.h"
 #include "kxcore/manager/NetManager.h"
+#include "support/FrameWaits.h"
 
 namespace kxtest {
 
@@ -80,13 +81,8 @@ class ResultsFixtureOn : public Base {
 
   // Steps frames with short pauses so the loopback server can answer.
   template <typename Done>
-  static bool stepUntil(Done done, int maxFrames = 3000) {
-    for (int i = 0; i < maxFrames; ++i) {
-      if (done()) return true;
-      engine::Director::instance().stepFrame();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return done();
+  static bool stepUntil(Done done, int maxFrames = testsupport::kUntilDone) {
+    return testsupport::stepUntil(done, maxFrames);
   }
   static bool idle() { return kx::netManager->getRequestBuffer().empty(); }
   // Steps until every request has its answer.

@@ -27,6 +27,7 @@
 #include "game/net/NetTestServer.h"
 #include "kxcore/ClassRegistry.h"
 #include "kxcore/manager/NetManager.h"
+#include "support/FrameWaits.h"
 
 namespace {
 
@@ -105,12 +106,8 @@ class RetryFromPauseTest : public kxtest::BattleFixture {
   }
 
   static bool waitForReply() {
-    for (int i = 0; i < 3000; ++i) {
-      Director::instance().stepFrame();
-      if (kx::netManager->getRequestBuffer().empty()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return false;
+    Director::instance().stepFrame();
+    return testsupport::stepUntil([] { return kx::netManager->getRequestBuffer().empty(); });
   }
 
   engine::ProtoCodec codec_;

@@ -17,6 +17,7 @@
 #include "game/kxcore/SceneFixture.h"
 #include "game/net/CannedServer.h"
 #include "kxcore/manager/NetManager.h"
+#include "support/FrameWaits.h"
 
 namespace socialtest {
 
@@ -56,13 +57,8 @@ class SocialFixture : public kxtest::SceneFixture {
   }
 
   template <typename Done>
-  static bool stepUntil(Done done, int maxFrames = 2000) {
-    for (int i = 0; i < maxFrames; ++i) {
-      if (done()) return true;
-      engine::Director::instance().stepFrame();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return done();
+  static bool stepUntil(Done done, int maxFrames = testsupport::kUntilDone) {
+    return testsupport::stepUntil(done, maxFrames);
   }
   // Steps until every request has its answer.
   static bool settle() {

@@ -30,6 +30,7 @@
 #include "game/net/NetTestServer.h"
 #include "kxcore/ClassRegistry.h"
 #include "kxcore/manager/NetManager.h"
+#include "support/FrameWaits.h"
 
 namespace {
 
@@ -112,13 +113,8 @@ class EndOfRunTest : public kxtest::BattleFixture {
 
   // Steps frames with short pauses so the loopback server can answer.
   template <typename Done>
-  static bool stepUntil(Done done, int maxFrames = 3000) {
-    for (int i = 0; i < maxFrames; ++i) {
-      if (done()) return true;
-      engine::Director::instance().stepFrame();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return done();
+  static bool stepUntil(Done done, int maxFrames = testsupport::kUntilDone) {
+    return testsupport::stepUntil(done, maxFrames);
   }
 
   // The decoded bodies of the requests the server received with that message.

@@ -15,6 +15,7 @@
 #include "game/combat/laser/LaserFixture.h"
 #include "game/net/NetTestServer.h"
 #include "kxcore/manager/NetManager.h"
+#include "support/FrameWaits.h"
 
 namespace {
 
@@ -63,12 +64,9 @@ class RunItemTest : public kxtest::LaserFixture {
     }
     return ids;
   }
-  // Steps frames until the client holds no request (the replies are handled).
+  // Handles the replies to every request; the run does not go on while they come.
   static void settle() {
-    for (int i = 0; i < 3000 && !kx::netManager->getRequestBuffer().empty(); ++i) {
-      engine::Director::instance().stepFrame();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    ASSERT_TRUE(testsupport::answerWithoutFrames());
     ASSERT_TRUE(kx::netManager->getRequestBuffer().empty());
   }
   engine::Button* offer(size_t i) { return static_cast<engine::Button*>(battle_->countble.at(i).get()); }
