@@ -149,10 +149,10 @@ TEST_F(SlowPeersTest, AtTheCapOnlyAnIdleConnectionMakesRoom) {
   beginRequest(peers_[2]);
 
   openPeers(1);  // the idle connection makes room
-  EXPECT_TRUE(closedByServer(idle, 3000));
+  EXPECT_TRUE(closedByServer(idle));
   beginRequest(peers_[3]);
   openPeers(1);  // every connection has a request under way: the newcomer goes
-  EXPECT_TRUE(closedByServer(peers_[4], 3000));
+  EXPECT_TRUE(closedByServer(peers_[4]));
 
   for (int fd : {peers_[1], peers_[2], peers_[3]}) {
     ASSERT_EQ(::send(fd, "AAAA", 4, MSG_NOSIGNAL), 4);
