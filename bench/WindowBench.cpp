@@ -126,8 +126,9 @@ struct Stage {
   ~Stage() {
     stop(server);
     stop(xvfb);
-    fs::remove_all(dir);
+    if (keep.empty()) fs::remove_all(dir);
   }
+  std::string keep;  // set when a log is kept for a failure
 
   // Through the game driver, in this process: an account past the guides, its identity file,
   // and where the buttons of the way into an endless run are.
@@ -197,6 +198,15 @@ bool xdotool(const std::string& args) { return std::system(("xdotool " + args + 
 bool clickDesignPoint(const std::string& window, engine::Vec2 point) {
   return xdotool("mousemove --window " + window + " " + std::to_string(int(point.x)) + " " +
                  std::to_string(int(640 - point.y)) + " click 1");
+}
+
+// Clicks the point every two seconds, up to ten times, until the log holds `text`.
+bool clickUntil(const std::string& window, engine::Vec2 point, const fs::path& log, const std::string& text) {
+  for (int attempt = 0; attempt < 10; ++attempt) {
+    clickDesignPoint(window, point);
+    if (waitForText(log, text, 2)) return true;
+  }
+  return false;
 }
 
 std::string gameWindow() {
@@ -269,18 +279,19 @@ void BM_HubAndEndlessRunInAWindow(benchmark::State& state) {
     if (window.empty()) {
       failure = "no game window";
     } else {
-      // The start view: "开始游戏" logs the stored player in and opens the hub.
-      std::this_thread::sleep_for(std::chrono::seconds(3));
-      clickDesignPoint(window, {480, 100});
-      std::this_thread::sleep_for(std::chrono::seconds(5));
+      // The start view: "开始游戏" logs the stored player in and opens the hub. The host logs a
+      // scene's frame times when the next scene runs: that line shows the click was taken.
+      waitForText(log, "host: first frame presented", 30);
+      const bool onHub = clickUntil(window, {480, 100}, log, "frame times of MainScene");
+      std::this_thread::sleep_for(std::chrono::seconds(5));  // the fade and the hub's entry requests
       const double cpuBefore = cpuSeconds(game);
       const auto before = Clock::now();
       std::this_thread::sleep_for(std::chrono::seconds(10));
       hubCore = (cpuSeconds(game) - cpuBefore) / std::chrono::duration<double>(Clock::now() - before).count();
       clickDesignPoint(window, s.endlessButton);
       std::this_thread::sleep_for(std::chrono::seconds(2));
-      clickDesignPoint(window, s.startButton);
-      std::this_thread::sleep_for(std::chrono::seconds(runSeconds));
+      if (onHub && clickUntil(window, s.startButton, log, "frame times of Prewar"))
+        std::this_thread::sleep_for(std::chrono::seconds(runSeconds));
     }
     stop(game);
     const std::string text = readFile(log);
@@ -290,6 +301,7 @@ void BM_HubAndEndlessRunInAWindow(benchmark::State& state) {
     if (!run && failure.empty()) failure = "the endless run never started";
   }
   if (!failure.empty()) {
+    s.keep = log.string();
     state.SkipWithError(("failed: " + failure + " (log: " + log.string() + ")").c_str());
     return;
   }
