@@ -1,7 +1,8 @@
 // The bullet layer's steady state in a crowded fight: N hero and N monster bullets and a hundred
 // monsters. Each frame culls, steps and files every bullet into the three quadtrees, runs every
 // hit test of the run controller (hero and pet bullets against each monster, monster bullets
-// against the hero), and tops the kinds up again with new shots for those removed.
+// against the hero), tops the kinds up again with new shots for those removed, and releases
+// the removed bullets as the director does at the end of a frame.
 //
 // Beside the frame time it reports, for the same frame and the same rectangles, the hit tests
 // through a quadtree (filing included) and by testing all pairs, and the heap allocations per
@@ -166,6 +167,7 @@ void BM_BattleCrowded(benchmark::State& state) {
     for (const auto& rects : field.monsters) field.layer->isCollision(rects, "HERO_BULLET");
     field.layer->isCollision(field.heroRects, "MONSTER_BULLET");
     field.fill(perKind);
+    engine::Director::instance().drainReleasePool();
   }
 
   // The same quadtree layout the layer uses, one per kind, for the side-by-side count.
@@ -217,6 +219,8 @@ void BM_BattleCrowded(benchmark::State& state) {
     const double hitTests = secondsSince(start);
     start = Clock::now();
     made += field.fill(perKind);
+    // The frame ends as the director's does: the nodes it removed are released.
+    engine::Director::instance().drainReleasePool();
     const double filling = secondsSince(start);
     updateSeconds += frame;
     hitSeconds += hitTests;
@@ -280,6 +284,7 @@ void BM_BattleStill(benchmark::State& state) {
     for (const auto& rects : field.monsters) hits += field.layer->isCollision(rects, "HERO_BULLET").hit;
     hits += field.layer->isCollision(field.heroRects, "MONSTER_BULLET").hit;
     field.fill(perKind);
+    engine::Director::instance().drainReleasePool();
     allocations += gAllocations.load(std::memory_order_relaxed) - before;
   }
   benchmark::DoNotOptimize(hits);
