@@ -24,18 +24,18 @@ struct RecyclingAllocator {
   RecyclingAllocator(const RecyclingAllocator<U>&) {}
 
   T* allocate(size_t n) {
-    auto& store = freed();
-    if (n == 1 && !store.blocks.empty()) {
-      void* block = store.blocks.back();
-      store.blocks.pop_back();
+    Store* store = freed();
+    if (n == 1 && store && !store->blocks.empty()) {
+      void* block = store->blocks.back();
+      store->blocks.pop_back();
       return static_cast<T*>(block);
     }
     return static_cast<T*>(::operator new(n * sizeof(T)));
   }
   void deallocate(T* p, size_t n) {
-    auto& store = freed();
-    if (n == 1 && store.blocks.size() < kKept) {
-      store.blocks.push_back(p);
+    Store* store = freed();
+    if (n == 1 && store && store->blocks.size() < kKept) {
+      store->blocks.push_back(p);
       return;
     }
     ::operator delete(p);
@@ -50,11 +50,18 @@ struct RecyclingAllocator {
     std::vector<void*> blocks;
     ~Store() {
       for (void* block : blocks) ::operator delete(block);
+      gone() = true;
     }
   };
-  static Store& freed() {
+  // Objects that outlive the thread's store (a static owner's, at exit) go to the heap.
+  static bool& gone() {
+    static thread_local bool flag = false;
+    return flag;
+  }
+  static Store* freed() {
+    if (gone()) return nullptr;
     static thread_local Store store;
-    return store;
+    return &store;
   }
 };
 
