@@ -1,7 +1,8 @@
 // The bullet layer's steady state in a crowded fight: N hero and N monster bullets and a hundred
 // monsters. Each frame culls, steps and files every bullet into the three quadtrees, runs every
 // hit test of the run controller (hero and pet bullets against each monster, monster bullets
-// against the hero), and tops the kinds up again with new shots for those removed.
+// against the hero), tops the kinds up again with new shots for those removed, and releases
+// the removed bullets as the director does at the end of a frame.
 //
 // Beside the frame time it reports, for the same frame and the same rectangles, the hit tests
 // through a quadtree (filing included) and by testing all pairs, and the heap allocations per
@@ -65,6 +66,7 @@ struct Field {
   std::vector<kx::CollisionRect> heroRects;
   std::mt19937 rng{7};
   bool moving;
+  bool spread = false;  // new shots anywhere on the screen, not from the guns
 
   static kx::BulletDataPtr table(int id, int type, double speed, const char* icon) {
     auto data = std::make_shared<kx::BulletData>();
@@ -76,14 +78,15 @@ struct Field {
     return data;
   }
 
-  // Still bullets (speed 0, kept clear of every target) when not `moving`.
-  Field(int monsterCount, bool moving = true) : moving(moving) {
+  // Still bullets (speed 0, kept clear of every target) when not `moving`. `poolCapacity` 0 is
+  // the layer of every battle after the first; the first battle's has a smaller pool.
+  Field(int monsterCount, bool moving = true, size_t poolCapacity = 0) : moving(moving) {
     engine::FileUtils::instance().setRoot(MORV_SOURCE_DIR);
     engine::Director::instance().reset();
     scene = engine::Scene::create("bench");
     engine::Director::instance().runWithScene(scene);
     kx::Config.allMonsterSpeed = 1;
-    layer = kx::BulletLayer::getInstance(true);
+    layer = poolCapacity ? std::make_shared<kx::BulletLayer>(poolCapacity) : kx::BulletLayer::getInstance(true);
     scene->addChild(layer, 5);
     hero = table(1, 1, moving ? 2250 : 0, "res/ziyuan/zhujuezidan/chaifen_zidan1.png");
     pet = table(1, 2, 2250, "res/ziyuan/zhujuezidan/chongwuzidan1.png");
@@ -100,16 +103,21 @@ struct Field {
   // guns, monster bullets a monster. Returns how many were made.
   size_t fill(size_t perKind) {
     size_t made = 0;
-    std::uniform_real_distribution<float> muzzleX(150, 200), bandY(200, 440), stillX(250, 400), stillY(0, 640);
+    std::uniform_real_distribution<float> muzzleX(150, 200), bandY(200, 440), stillX(250, 400), stillY(0, 640),
+        screenX(0, 960);
     std::uniform_int_distribution<size_t> shooter(0, monsters.size() - 1);
     while (layer->bulletList.size() < perKind) {
-      Vec2 p = moving ? Vec2(muzzleX(rng), bandY(rng)) : Vec2(stillX(rng), stillY(rng));
+      Vec2 p = spread   ? Vec2(screenX(rng), stillY(rng))
+               : moving ? Vec2(muzzleX(rng), bandY(rng))
+                        : Vec2(stillX(rng), stillY(rng));
       layer->createOneBullet2("HERO_BULLET", hero, p, 0, 0, std::nullopt);
       ++made;
     }
     while (layer->monsterBulletList.size() < perKind) {
       const kx::CollisionRect& body = monsters[shooter(rng)].front();
-      Vec2 p = moving ? Vec2(body.x - body.width / 2, body.y) : Vec2(stillX(rng), stillY(rng));
+      Vec2 p = spread   ? Vec2(screenX(rng), stillY(rng))
+               : moving ? Vec2(body.x - body.width / 2, body.y)
+                        : Vec2(stillX(rng), stillY(rng));
       layer->createOneBullet2("MONSTER_BULLET", monster, p, 0, 0, std::nullopt);
       ++made;
     }
@@ -146,15 +154,20 @@ void copyRects(const kx::BulletLayer::BulletList& list, std::vector<kx::Collisio
   for (const auto& bullet : list) out.push_back(bullet->rect);
 }
 
+enum Layout { kFromTheGuns, kSpreadOverTheScreen, kFirstBattle };
+
 void BM_BattleCrowded(benchmark::State& state) {
   const size_t perKind = static_cast<size_t>(state.range(0));
-  Field field(100);
+  const auto layout = static_cast<Layout>(state.range(1));
+  Field field(100, true, layout == kFirstBattle ? kx::BulletLayer::kFirstPoolCapacity : 0);
+  field.spread = layout == kSpreadOverTheScreen;
   field.fill(perKind);
   for (int warm = 0; warm < 150; ++warm) {
     field.layer->update(1.0f / 60);
     for (const auto& rects : field.monsters) field.layer->isCollision(rects, "HERO_BULLET");
     field.layer->isCollision(field.heroRects, "MONSTER_BULLET");
     field.fill(perKind);
+    engine::Director::instance().drainReleasePool();
   }
 
   // The same quadtree layout the layer uses, one per kind, for the side-by-side count.
@@ -206,6 +219,8 @@ void BM_BattleCrowded(benchmark::State& state) {
     const double hitTests = secondsSince(start);
     start = Clock::now();
     made += field.fill(perKind);
+    // The frame ends as the director's does: the nodes it removed are released.
+    engine::Director::instance().drainReleasePool();
     const double filling = secondsSince(start);
     updateSeconds += frame;
     hitSeconds += hitTests;
@@ -215,7 +230,6 @@ void BM_BattleCrowded(benchmark::State& state) {
     state.SetIterationTime(frame);
   }
   const double frames = static_cast<double>(state.iterations());
-  state.SetComplexityN(static_cast<int64_t>(2 * perKind));
   state.counters["bullets"] = static_cast<double>(2 * perKind);
   state.counters["made/frame"] = static_cast<double>(made) / frames;
   state.counters["hits/frame"] = static_cast<double>(hits) / frames;
@@ -227,18 +241,35 @@ void BM_BattleCrowded(benchmark::State& state) {
   state.counters["shots_us"] = fillSeconds * 1e6 / frames;
   state.counters["tree_x_faster"] = treeSeconds > 0 ? bruteSeconds / treeSeconds : 0;
   state.counters["tree_vs_pairs_differ"] = static_cast<double>(mismatches);
-  state.SetLabel(perKind == 5000 ? "goals: <=2 ms, tree_x_faster>=5, allocs/made<=2" : "growth");
+  // The frame's cost per bullet, against that of 2000 a kind (the row run before).
+  static double perBulletAt2000 = 0;
+  const double perBullet = (updateSeconds + hitSeconds + fillSeconds) * 1e6 / frames / static_cast<double>(2 * perKind);
+  state.counters["us/bullet"] = perBullet;
+  if (layout == kFromTheGuns && perKind == 2000) perBulletAt2000 = perBullet;
+  if (layout == kFromTheGuns && perKind == 10000 && perBulletAt2000 > 0)
+    state.counters["x_cost_at_2000"] = perBullet / perBulletAt2000;
+  if (layout == kFirstBattle)
+    state.SetLabel("first battle's pool: goal allocs/made <= 2");
+  else if (layout == kSpreadOverTheScreen)
+    state.SetLabel("spread over the screen: goal tree_x_faster >= 5");
+  else if (perKind == 5000)
+    state.SetLabel("goals: <= 2 ms, tree_x_faster >= 5, allocs/made <= 2");
+  else if (perKind == 10000)
+    state.SetLabel("goal: x_cost_at_2000 (us/bullet against 2000 a kind) <= 1.25");
+  else
+    state.SetLabel("growth");
 }
 
 BENCHMARK(BM_BattleCrowded)
-    ->Arg(500)
-    ->Arg(2000)
-    ->Arg(5000)
-    ->Arg(10000)
-    ->ArgName("per_kind")
+    ->Args({500, kFromTheGuns})
+    ->Args({2000, kFromTheGuns})
+    ->Args({5000, kFromTheGuns})
+    ->Args({10000, kFromTheGuns})
+    ->Args({5000, kSpreadOverTheScreen})
+    ->Args({5000, kFirstBattle})
+    ->ArgNames({"per_kind", "layout"})
     ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond)
-    ->Complexity(benchmark::oN);
+    ->Unit(benchmark::kMicrosecond);
 
 // Bullets that neither move nor hit: a bullet that lives on costs no allocation.
 void BM_BattleStill(benchmark::State& state) {
@@ -253,6 +284,7 @@ void BM_BattleStill(benchmark::State& state) {
     for (const auto& rects : field.monsters) hits += field.layer->isCollision(rects, "HERO_BULLET").hit;
     hits += field.layer->isCollision(field.heroRects, "MONSTER_BULLET").hit;
     field.fill(perKind);
+    engine::Director::instance().drainReleasePool();
     allocations += gAllocations.load(std::memory_order_relaxed) - before;
   }
   benchmark::DoNotOptimize(hits);

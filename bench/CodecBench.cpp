@@ -140,14 +140,21 @@ void BM_ReadFullReply(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadFullReply);
 
-// The full player record (reply 1001) encoded from its table and decoded back, per second.
+// The full player record (reply 1001) as sent: encoded from its table, framed and put in
+// base64, then read back (base64, frame) and decoded, per second.
 void BM_PlayerRecordRoundTrip(benchmark::State& state) {
   Setup& s = setup();
   size_t bytes = 0;
+  kx::ResponseFrame frame;
+  frame.resultCode = 2;
+  frame.msgId = 1001;
   for (auto _ : state) {
-    std::optional<std::string> body = s.codec.encode(s.replyName, s.replyTable);
-    auto table = s.codec.decode(s.replyName, body.value_or(""));
-    bytes = body ? body->size() : 0;
+    frame.seqId++;
+    frame.body = s.codec.encode(s.replyName, s.replyTable).value_or("");
+    bytes = frame.body.size();
+    const std::string text = kx::base64Encode(kx::encodeResponseFrame(frame));
+    const kx::ResponseFrame read = kx::decodeResponseFrame(kx::base64Decode(text));
+    auto table = s.codec.decode(s.replyName, read.body);
     benchmark::DoNotOptimize(table);
   }
   state.SetItemsProcessed(state.iterations());

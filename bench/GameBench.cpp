@@ -1,6 +1,8 @@
 // The game as a player meets it: the executable started offscreen up to its first drawn frame,
 // and whole frames of an endless run entered from the hub (through the game driver of the
-// end-to-end tests, against the stand-in server on loopback).
+// end-to-end tests, against the stand-in server on loopback), each stepped, drawn on SDL's
+// software renderer and presented.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -8,6 +10,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +19,7 @@
 #include "e2e/support/GameDriver.h"
 #include "engine/base/Director.h"
 #include "engine/base/Scene.h"
+#include "engine/render/Renderer.h"
 #include "server/StandInServer.h"
 
 extern char** environ;
@@ -75,24 +79,39 @@ void BM_TypicalEndlessFrame(benchmark::State& state) {
     state.SkipWithError("the endless run did not start");
     return;
   }
-  game.stepFrames(120);
-  double worst = 0;
-  size_t overOneMs = 0;
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 960, 640, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+  SDL_RenderSetLogicalSize(sdl, 960, 640);
+  auto renderer = std::make_unique<engine::Renderer>(sdl);
+  for (int warm = 0; warm < 120; ++warm) {
+    game.stepFrames(1);
+    renderer->drawFrame();
+  }
+  double worst = 0, logic = 0;
+  size_t overBudget = 0;
   for (auto _ : state) {
     const double start = threadSeconds();
     game.stepFrames(1);
+    logic += threadSeconds() - start;
+    renderer->drawFrame();
+    SDL_RenderPresent(sdl);
     const double frame = threadSeconds() - start;
     worst = std::max(worst, frame);
-    overOneMs += frame > 1e-3;
+    overBudget += frame > 1.0 / 60;
     state.SetIterationTime(frame);
   }
+  renderer.reset();
+  SDL_DestroyRenderer(sdl);
+  SDL_FreeSurface(surface);
   // Every frame measured is one of the fight: the hero, left alone, is still flying at the end.
   auto scene = engine::Director::instance().getRunningScene();
   state.counters["still_in_battle"] =
       scene && scene->getName() == "CombatScene" && game.findKind<kx::ReviveOffer>() == nullptr;
   state.counters["worst_us"] = worst * 1e6;
-  state.counters["frames_over_1ms"] = static_cast<double>(overOneMs);
-  state.SetLabel("goal: stays near 21 us a frame, none over 1 ms");
+  state.counters["logic_us"] = logic * 1e6 / static_cast<double>(state.iterations());
+  state.counters["frames_over_16_7ms"] = static_cast<double>(overBudget);
+  state.SetLabel("goal: none over 16.7 ms, stepped, drawn and presented");
 }
 BENCHMARK(BM_TypicalEndlessFrame)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(600);
 

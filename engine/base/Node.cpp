@@ -228,6 +228,9 @@ void Node::removeChildByTag(int tag, bool cleanup) { removeChild(getChildByTag(t
 void Node::removeChildByName(const std::string& name, bool cleanup) { removeChild(getChildByName(name), cleanup); }
 
 void Node::removeAllChildren(bool cleanup) {
+  if (children_.empty()) return;
+  // A lone child (a pooled battle object's picture) goes without a list of the gone.
+  if (children_.size() == 1) return removeChild(children_.front().get(), cleanup);
   // One closing pass for all of them: erasing each from the front would move the rest every time.
   std::vector<Node*> all;
   all.reserve(children_.size());

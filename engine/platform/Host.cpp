@@ -1,15 +1,18 @@
 #include "engine/platform/Host.h"
 
 #include <SDL.h>
+#include <time.h>
 
 #include <filesystem>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/NullAudio.h"
 #include "engine/base/Director.h"
+#include "engine/base/Scene.h"
 #include "engine/base/TouchDispatcher.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/Log.h"
@@ -41,7 +44,35 @@ KeyCode keyFromSdl(SDL_Keycode k) {
   }
 }
 
+double threadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 }  // namespace
+
+void Host::FrameTimes::add(double ms) {
+  ++buckets[std::min(kBuckets - 1, static_cast<size_t>(std::max(0.0, ms) * 10))];
+  ++count;
+  over += ms > 1000.0 / 60;
+  worst = std::max(worst, ms);
+}
+
+// "p50 a p90 b p99 c max d", in ms to the bucket's upper edge.
+std::string Host::FrameTimes::summary() const {
+  if (count == 0) return "none";
+  auto at = [&](double q) {
+    const auto rank = static_cast<unsigned long long>(q * static_cast<double>(count));
+    unsigned long long seen = 0;
+    for (size_t i = 0; i < kBuckets; ++i)
+      if ((seen += buckets[i]) > rank) return std::min(worst, static_cast<double>(i + 1) / 10);
+    return worst;
+  };
+  char text[96];
+  std::snprintf(text, sizeof text, "p50 %.1f p90 %.1f p99 %.1f max %.1f", at(0.5), at(0.9), at(0.99), worst);
+  return text;
+}
 
 Host::Host(HostSettings settings) : settings_(std::move(settings)) { HostSettings::setCurrent(settings_); }
 
@@ -238,6 +269,7 @@ int Host::run() {
     if (quit_) break;
 
     Uint64 now = SDL_GetPerformanceCounter();
+    const double cpuStart = threadCpuSeconds();
     lag += static_cast<double>(now - last) / frequency;
     last = now;
     int steps = 0;
@@ -261,14 +293,33 @@ int Host::run() {
           if (shot.frame > frames_ - steps && shot.frame <= frames_) saveScreenshot(shot.path);
         SDL_RenderPresent(sdl_);
         drew = true;
-        ++framesDrawn_;
+        if (++framesDrawn_ == 1) Log::info("host: first frame presented");
       }
+      const auto scene = Director::instance().getRunningScene();
+      const std::string sceneName = scene ? scene->getName() : "";
+      if (sceneName != timedScene_) {
+        logFrameTimes();
+        timedScene_ = sceneName;
+      }
+      passWall_.add(static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency * 1e3);
+      passCpu_.add((threadCpuSeconds() - cpuStart) * 1e3);
     }
     double wait = step - lag;
     if (!drew || wait > 0.002) SDL_Delay(static_cast<Uint32>(std::max(0.0, wait) * 1000.0));
   }
+  logFrameTimes();
   Log::info("host: " + std::to_string(framesDrawn_) + " of " + std::to_string(frames_) + " frames drawn");
   return 0;
+}
+
+void Host::logFrameTimes() {
+  if (passWall_.count > 0)
+    Log::info("host: frame times of " + timedScene_ + " in ms over " + std::to_string(passWall_.count) + " passes (" +
+              std::to_string(framesDrawn_ - framesDrawnBefore_) + " drawn): " + passWall_.summary() + ", " + std::to_string(passWall_.over) + " over 16.7; thread cpu " +
+              passCpu_.summary() + ", " + std::to_string(passCpu_.over) + " over 16.7");
+  passWall_ = {};
+  passCpu_ = {};
+  framesDrawnBefore_ = framesDrawn_;
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 // renderer on a surface), sound, input into the director's touch dispatcher, and the loop that
 // runs the director's fixed 1/60 s step and draws once per pass.
 #include <memory>
+#include <array>
 #include <string>
 
 #include "engine/base/Size.h"
@@ -63,6 +64,21 @@ class Host {
   bool quit_ = false;
   long long frames_ = 0;
   long long framesDrawn_ = 0;  // in a window: frames drawn and presented
+  // In a window, per pass that ran the game: wall time of its steps, drawing and presenting,
+  // and this thread's CPU time for them, in 0.1 ms buckets. Logged as percentiles for each
+  // running scene in turn, when the next one runs and at exit.
+  struct FrameTimes {
+    static constexpr size_t kBuckets = 1000;  // the last one takes every pass of 99.9 ms or more
+    std::array<unsigned, kBuckets> buckets{};
+    unsigned long long count = 0, over = 0;
+    double worst = 0;
+    void add(double ms);
+    std::string summary() const;
+  };
+  FrameTimes passWall_, passCpu_;
+  std::string timedScene_;
+  long long framesDrawnBefore_ = 0;  // frames drawn before the timed scene ran
+  void logFrameTimes();
 };
 
 }  // namespace engine
