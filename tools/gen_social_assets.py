@@ -322,13 +322,20 @@ def screens():
 
     # sign-in
     q = IMG + "xkq_qiandao/"
-    days = [sprite("Sprite_di", 2, (410, 210), q + "meiri_image_di.png", anchor=[0.5, 0.5])]
+    # Each day's box: its name on top, the day picture, then one line per reward (filled by the
+    # popup from the day's design row); the marker "今日" goes over the day to claim.
+    days = [sprite("Sprite_di", 2, (410, 210), q + "meiri_image_di.png", anchor=[0.5, 0.5]),
+            text("Text_title", 3, (410, 392), "七日签到", 28)]
     for d in range(1, 8):
         x = 60 + 115 * (d - 1)
-        days.append(sprite("Sprite_kuang%d" % d, 10 + d, (x, 240), q + "meiri_image_kuang.png", anchor=[0.5, 0.5]))
-        days.append(sprite("Sprite_day%d" % d, 20 + d, (x, 250), q + "meiri_image_tian.png", anchor=[0.5, 0.5]))
-        days.append(text("Text_day%d" % d, 30 + d, (x, 190), "第%d天" % d, 18))
-    days.append(button("Button_ok", 40, (410, 70), BTN, "签到"))
+        days.append(sprite("Sprite_kuang%d" % d, 10 + d, (x, 225), q + "meiri_image_kuang.png", anchor=[0.5, 0.5],
+                           scale=[1, 2.1]))
+        days.append(sprite("Sprite_day%d" % d, 20 + d, (x, 285), q + "meiri_image_tian.png", anchor=[0.5, 0.5],
+                           scale=[0.7, 0.7]))
+        days.append(text("Text_day%d" % d, 30 + d, (x, 335), "第%d天" % d, 18))
+        days.append(text("Text_reward%d" % d, 50 + d, (x, 180), "", 15))
+    days.append(text("Text_today", 60, (60, 357), "今日", 16, color=[255, 220, 90], visible=False))
+    days.append(button("Button_ok", 40, (410, 60), BTN, "签到"))
     write_layout("res/xkq_Resource/xkq_csb/xkq_qiandao/Login rewards.csb", "LoginRewards",
                  [panel("Panel_1", 1, (480, 320), (820, 420), days, anchor=[0.5, 0.5])])
     write_layout("res/Login rewards/jiangliwupin.csb", "jiangliwupin", [panel("Panel_1", 1, (480, 320), (760, 360), [

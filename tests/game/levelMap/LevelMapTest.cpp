@@ -212,6 +212,21 @@ TEST_F(LevelMapTest, TapOnAnOpenLevelOpensItsDetails) {
   EXPECT_EQ(map_->levelDetails->data, &kx::DataManager.userData["missionsData"][1]);
 }
 
+TEST_F(LevelMapTest, FirstTapAfterADragOpensTheDetails) {
+  open(levels({"111", "000"}));
+  auto* cell = dynamic_cast<kx::LevelCell*>(layer().cells[1].get());
+  ASSERT_TRUE(cell && cell->button);
+  globe().setRotation(map_->initAngle - 20);
+  // A slow drag away from the node and back, then the fling runs out.
+  touch(engine::TouchPhase::Began, 300);
+  touch(engine::TouchPhase::Moved, 297);
+  touch(engine::TouchPhase::Moved, 300);
+  touch(engine::TouchPhase::Ended, 300);
+  engine::Director::instance().stepFrames(120);
+  ASSERT_TRUE(engine::tapWidget(cell->button));
+  EXPECT_TRUE(map_->levelDetails);
+}
+
 TEST_F(LevelMapTest, WithoutAListTheMapAsksForItOnce) {
   reply(1002, "missionsRes", Value{{"missions", levels({"111", "100", "000"})}});
   kx::DataManager.userData.erase("missionsData");
