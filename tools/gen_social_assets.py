@@ -330,11 +330,10 @@ def screens():
         x = 60 + 115 * (d - 1)
         days.append(sprite("Sprite_kuang%d" % d, 10 + d, (x, 225), q + "meiri_image_kuang.png", anchor=[0.5, 0.5],
                            scale=[1, 2.1]))
-        days.append(sprite("Sprite_day%d" % d, 20 + d, (x, 285), q + "meiri_image_tian.png", anchor=[0.5, 0.5],
-                           scale=[0.7, 0.7]))
-        days.append(text("Text_day%d" % d, 30 + d, (x, 335), "第%d天" % d, 18))
-        days.append(text("Text_reward%d" % d, 50 + d, (x, 180), "", 15))
-    days.append(text("Text_today", 60, (60, 357), "今日", 16, color=[255, 220, 90], visible=False))
+        days.append(sprite("Sprite_day%d" % d, 20 + d, (x, 288), q + "meiri_image_tian.png", anchor=[0.5, 0.5]))
+        days.append(text("Text_day%d" % d, 30 + d, (x, 340), "第%d天" % d, 18))
+        days.append(text("Text_reward%d" % d, 50 + d, (x, 190), "", 15))
+    days.append(text("Text_today", 60, (60, 364), "今日", 18, color=[255, 220, 90], visible=False))
     days.append(button("Button_ok", 40, (410, 60), BTN, "签到"))
     write_layout("res/xkq_Resource/xkq_csb/xkq_qiandao/Login rewards.csb", "LoginRewards",
                  [panel("Panel_1", 1, (480, 320), (820, 420), days, anchor=[0.5, 0.5])])
