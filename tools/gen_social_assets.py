@@ -221,7 +221,7 @@ def screens():
     write_layout("res/Mail/Node friend.csb", "MailFriend", [panel("Panel_1", 1, (0, 0), (680, 85), [
         sprite("Sprite_bg", 2, (340, 42.5), ROW, anchor=[0.5, 0.5]),
         sprite("Sprite_touxiang", 3, (50, 42.5), HEAD, anchor=[0.5, 0.5]),
-        text("Text_name", 4, (110, 55), "", 22, anchor=[0, 0.5]),
+        text("Text_name", 4, (110, 55), "", 22, anchor=[0, 0.5], maxWidth=430),
         text("Text_dec", 5, (110, 25), "赠送给你1点体力", 18, anchor=[0, 0.5]),
         button("Button_lingqu", 6, (610, 42.5), BTN, "领取", swallow=False),
     ], swallow=False)])
@@ -252,11 +252,11 @@ def screens():
             sprite("Sprite_bg", 2, (340, 42.5), ROW, anchor=[0.5, 0.5]),
             panel("Panel_info", 3, (0, 0), (440, 85), [], touchEnabled=True, swallow=False),
             sprite("Sprite_touxiang", 4, (50, 42.5), HEAD, anchor=[0.5, 0.5]),
-            text("Text_name", 5, (100, 60), "", 22, anchor=[0, 0.5]),
-            text("Text_score", 6, (100, 25), "0", 18, anchor=[0, 0.5]),
+            text("Text_name", 5, (100, 60), "", 22, anchor=[0, 0.5], maxWidth=440),
+            text("Text_score", 6, (100, 25), "0", 18, anchor=[0, 0.5], maxWidth=150),
         ] + extra + buttons, swallow=False)])
-    levels = [text("Text_actor", 7, (260, 25), "0", 18, anchor=[0, 0.5]),
-              text("Text_pet", 8, (360, 25), "0", 18, anchor=[0, 0.5])]
+    levels = [text("Text_actor", 7, (260, 25), "0", 18, anchor=[0, 0.5], maxWidth=90),
+              text("Text_pet", 8, (360, 25), "0", 18, anchor=[0, 0.5], maxWidth=180)]
     friend_row("res/Friedns/add friends.csb", "addFriends", levels,
                [button("Button_add", 9, (610, 42.5), BTN, "添加", swallow=False)])
     friend_row("res/Friedns/confrim friends1.csb", "confrimFriends", [],
@@ -270,7 +270,7 @@ def screens():
         sprite("Sprite_di", 2, (250, 200), IMG + "xkq_qiandao/meiri_image_di.png", anchor=[0.5, 0.5], scale=[0.61, 0.95]),
         panel("Panel_xiang", 3, (20, 150), (200, 200), []),
         sprite("Sprite_touxiang", 4, (270, 330), HEAD, anchor=[0.5, 0.5]),
-        text("Text_name", 5, (320, 345), "", 22, anchor=[0, 0.5]),
+        text("Text_name", 5, (320, 345), "", 22, anchor=[0, 0.5], maxWidth=170),
         text("Text_level", 6, (320, 310), "0", 18, anchor=[0, 0.5]),
     ] + [text(n, 7 + i, (250, 270 - 30 * i), "0", 18, anchor=[0, 0.5]) for i, n in enumerate(
         ["Text_power", "Text_length", "Text_actor", "Text_pet", "Text_score", "Text_mission", "Text_stars"])] + [
@@ -303,10 +303,10 @@ def screens():
             sprite("Sprite_huangguan2", 5, (45, 42.5), p + "paihang_image_yin.png", anchor=[0.5, 0.5]),
             sprite("Sprite_huangguan3", 6, (45, 42.5), p + "paihang_image_tong.png", anchor=[0.5, 0.5]),
             sprite("Sprite_touxiang", 7, (120, 42.5), HEAD, anchor=[0.5, 0.5]),
-            text("Text_name", 8, (170, 55), "", 22, anchor=[0, 0.5]),
-            text("Text_score", 9, (170, 25), "0", 18, anchor=[0, 0.5]),
-            text("Text_actor", 10, (400, 42.5), "0", 18, anchor=[0, 0.5]),
-            text("Text_pet", 11, (480, 42.5), "0", 18, anchor=[0, 0.5]),
+            text("Text_name", 8, (170, 55), "", 22, anchor=[0, 0.5], maxWidth=220),
+            text("Text_score", 9, (170, 25), "0", 18, anchor=[0, 0.5], maxWidth=220),
+            text("Text_actor", 10, (400, 42.5), "0", 18, anchor=[0, 0.5], maxWidth=70),
+            text("Text_pet", 11, (480, 42.5), "0", 18, anchor=[0, 0.5], maxWidth=90),
         ] + extra, swallow=False)])
     rank_row("res/paihangbang/paihangbang node.csb", "paihangCell", [])
     rank_row("res/paihangbang/M paihangbang node.csb", "MpaihangCell", [

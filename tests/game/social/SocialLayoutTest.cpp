@@ -99,4 +99,18 @@ TEST_F(SocialLayoutTest, LoginRewardTitleAndButtonStandInsideItsFrame) {
   EXPECT_TRUE(inside(popup->largeFloor->getWorldBoundingBox(), box));
 }
 
+TEST_F(SocialLayoutTest, LongNamesAndHugeLevelsStayInTheirRankColumns) {
+  auto row = kx::UIBase::create<kx::vjd_paihangCell>();
+  scene_->addChild(row);
+  const std::string name(60, 'W');
+  row->setTxtString(Value{{"paihang", 1},
+                          {"noEndPlayers", Value::array({Value{{"name", name + "尾"}, {"point", 7},
+                                                               {"actorLevel", 2147483648LL}, {"petLevel", -2147483648LL},
+                                                               {"headId", 1}}})}});
+  EXPECT_EQ(row->nameText->getString(), name + "尾");
+  EXPECT_LE(row->nameText->getWorldBoundingBox().getMaxX(), row->actorText->getWorldBoundingBox().getMinX());
+  EXPECT_LE(row->actorText->getWorldBoundingBox().getMaxX(), row->petText->getWorldBoundingBox().getMinX());
+  EXPECT_LE(row->petText->getWorldBoundingBox().getMaxX(), row->getComponent("Panel_1")->getWorldBoundingBox().getMaxX());
+}
+
 }  // namespace
