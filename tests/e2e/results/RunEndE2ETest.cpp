@@ -4,6 +4,8 @@
 // level 1 with its settlement and the way back to the level map.
 #include <gtest/gtest.h>
 
+#include "engine/ui/Text.h"
+
 #include <fstream>
 
 #include "app/Prewar/Prewar.h"
@@ -91,6 +93,10 @@ TEST(RunEndE2ETest, TeachingBattleEndsOnItsSettlementWhichOpensAccountCreationTh
   EXPECT_TRUE(kx::Config.guide.guideData[4].isGuide);
   EXPECT_FALSE(settle->settleui->expPanel->isVisible());
   EXPECT_EQ(kx::netManager->getSeqId(), 0u);  // no account: no report
+  // The medal count beside the medal score is this battle's: the score is 7 per medal.
+  auto* medalScore = dynamic_cast<engine::Text*>(settle->settleui->getComponent("Text_xunzhang"));
+  ASSERT_TRUE(medalScore && settle->settleui->medalsText);
+  EXPECT_EQ(std::stoll(medalScore->getString()), 7 * std::stoll(settle->settleui->medalsText->getString()));
 
   auto* cell = game.findKind<kx::NewUserCell>();
   game.stepFrames(30);
