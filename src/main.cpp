@@ -11,5 +11,9 @@ int main(int argc, char** argv) {
     std::cerr << error << "\n" << engine::HostSettings::usage() << "\n";
     return 2;
   }
+  if (settings.help) {
+    std::cout << engine::HostSettings::usage() << "\n";
+    return 0;
+  }
   return kx::startGame(settings);
 }

@@ -38,6 +38,29 @@ def disc(path, size, colour, ring=False):
     png(path, size, size, pixel)
 
 
+def star(path, size, colour, edge):
+    """A five-pointed star with a darker rim, on a clear ground."""
+    c = size / 2
+    outer, inner = c - 0.5, (c - 0.5) * 0.45
+    points = [(c + (outer if k % 2 == 0 else inner) * math.sin(math.pi * k / 5),
+               c - (outer if k % 2 == 0 else inner) * math.cos(math.pi * k / 5)) for k in range(10)]
+
+    def inside(x, y, shrink=0.0):
+        px, py = c + (x - c) / (1 - shrink), c + (y - c) / (1 - shrink)
+        hit = False
+        for k in range(10):
+            (x1, y1), (x2, y2) = points[k], points[(k + 1) % 10]
+            if (y1 > py) != (y2 > py) and px < x1 + (py - y1) * (x2 - x1) / (y2 - y1):
+                hit = not hit
+        return hit
+
+    def pixel(x, y):
+        if not inside(x + 0.5, y + 0.5):
+            return [0, 0, 0, 0]
+        return (colour if inside(x + 0.5, y + 0.5, 0.18) else edge) + [255]
+    png(path, size, size, pixel)
+
+
 # ---------------------------------------------------------------- sprite sheet
 
 def equipment_icons():
@@ -122,7 +145,7 @@ GLOBE_CENTRE = (480, -520)
 GLOBE_SIZE = 1800
 GLOBE_ANGLE = 62  # the globe's layout rotation: it turns within -62 to 62 degrees
 LEVEL_STEP = 6.2  # degrees between two levels along the path
-CELL, BOSS_CELL = 84, 112
+CELL, BOSS_CELL = 64, 84
 DOTS = 3
 
 
@@ -212,8 +235,8 @@ def level_map():
 
 
 def level_cell(path, size, image):
-    star = lambda k: node("Sprite", f"Image_xing{k}", 201 + k, (size / 2 + (k - 2) * 24, size + 6),
-                          image="res/xkq_Resource/xkq_star/star.png", scale=0.5)
+    star = lambda k: node("Sprite", f"Image_xing{k}", 201 + k, (size / 2 + (k - 2) * 30, size + 10),
+                          image=LEVEL_MAP + "xuanguan_image_xing.png")
     write_layout(path, [
         node("Panel", "Panel_guanka", 200, (0, 0), size=[SCREEN_W, SCREEN_H], swallow=False, children=[
             node("Button", "Button_guanka", 201, (size / 2, size / 2), normal=image, swallow=False,
@@ -361,6 +384,7 @@ def main():
     disc(LEVEL_MAP + "xuanguan_image_boss.png", BOSS_CELL, [220, 70, 60])
     disc(LEVEL_MAP + "xuanguan_image_weijiesuo.png", CELL, [90, 90, 100])
     disc(LEVEL_MAP + "xuanguan_image_bossweijiesuo.png", BOSS_CELL, [110, 80, 80])
+    star(LEVEL_MAP + "xuanguan_image_xing.png", 30, [255, 215, 60], [170, 110, 20])
     disc(LEVEL_MAP + "xuanguan_image_lujingdian.png", 14, [250, 230, 120])
     disc(LEVEL_MAP + "xuanguan_image_lujingdian1.png", 14, [110, 110, 120])
     training("res/Role selection/Role selection.csb", True)

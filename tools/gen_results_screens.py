@@ -91,7 +91,7 @@ SCORE_DIGITS = SETTLE_IMG + "jiesuan_num_defen.png"
 REVIVE_DIGITS = "res/Image resources/Revive/fuhuo_num.png"
 
 
-def experience_panel(tag):
+def experience_panel(tag, exp_label_x=150):
     return [
         image("Image_tiaodi", tag, 140, 60, SETTLE_IMG + "jingyantiao_di.png"),
         {"kind": "LoadingBar", "name": "LoadingBar_1", "tag": tag + 1, "image": SETTLE_IMG + "jingyantiao.png",
@@ -102,7 +102,7 @@ def experience_panel(tag):
         text("Text_xiegang", tag + 5, 230, 100, "/", 20),
         text("Text_jingyanzong", tag + 6, 260, 100, "0", 20),
         text("Text_jinbiming", tag + 7, 30, 150, "金币", 20),
-        text("Text_jingyanming", tag + 8, 150, 150, "经验", 20),
+        text("Text_jingyanming", tag + 8, exp_label_x, 150, "经验", 20),
     ]
 
 
@@ -208,13 +208,15 @@ def main():
             image("Image_kuang", 101, 410, 260, SETTLE_IMG + "jiesuan_kuang.png")] + marks + [
             atlas("AtlasLabel_defen", 116, 410, 380, SCORE_DIGITS, 40, 60),
             text("Text_xunzhangshuming", 113, 120, 300, "勋章", 20), text("Text_xunzhangshu", 114, 180, 300),
-            atlas("AtlasLabel_jinbi", 140, 300, 300, GOLD_DIGITS, 244 / 11, 36),
-            atlas("AtlasLabel_jingyan", 141, 480, 300, GOLD_DIGITS, 244 / 11, 36),
+            # Starting right of their labels in the experience node (at 560, 160), small enough for
+            # five digits before the next label and the frame's edge.
+            dict(atlas("AtlasLabel_jinbi", 140, 615, 310, GOLD_DIGITS, 244 / 11, 36), anchor=[0, 0.5], scale=0.7),
+            dict(atlas("AtlasLabel_jingyan", 141, 755, 310, GOLD_DIGITS, 244 / 11, 36), anchor=[0, 0.5], scale=0.7),
             {"kind": "Panel", "name": "Panel_diaoluo", "tag": 170, "size": [460, 110], "position": [180, 130],
              "children": [image("Image_diaoluo", 171, 230, 55, SETTLE_IMG + "diaoluokuang.png")]},
             text("Text_wu", 172, 410, 185, "本次没有获得物品", 22, visible=False)] + bonus_rows(117) + buttons(121)
             + [{"kind": "Node", "name": "Node_jingyan", "tag": 130, "position": [560, 160],
-                "children": experience_panel(131)}],
+                "children": experience_panel(131, exp_label_x=170)}],
             opacity=0)]))
 
     # The revive offers.
@@ -229,9 +231,10 @@ def main():
         button("Button_fuhuo", 208, 280, 60, "res/Image resources/Revive/anniu_fuhuo.png", "复活")]
     write(REVIVE + "Revive E.csb", layout("ReviveE", [panel("Panel_1", 200, 480, 320, 560, 360, revive_core)]))
     tasks = []
+    # The star tasks stand between the remaining count (y 200) and the revive button (y 60).
     for i in range(1, 4):
-        tasks.append(text(f"Text_renwu{i}", 210 + i, 230, 160 - 30 * i + 100, "", 18))
-        tasks.append(image(f"Image_xing{i}", 220 + i, 80, 160 - 30 * i + 100,
+        tasks.append(text(f"Text_renwu{i}", 210 + i, 230, 198 - 28 * i, "", 18))
+        tasks.append(image(f"Image_xing{i}", 220 + i, 80, 198 - 28 * i,
                            "res/Image resources/Revive/fuhuo_xing.png", visible=False))
     write(REVIVE + "Revive M.csb", layout("ReviveM", [panel("Panel_1", 200, 480, 320, 560, 360,
                                                              revive_core + tasks)]))

@@ -42,7 +42,6 @@ IMAGES = {
     IMG + "mission/renwu_image_renwushengji.png": (70, 70, (90, 170, 90)),
     IMG + "mission/baoxiangtubiao.png": (70, 70, (200, 150, 60)),
     IMG + "mission/xunzhangtubiao.png": (70, 70, (190, 80, 80)),
-    IMG + "mission/renwu_image_cheng.png": (16, 16, (240, 240, 240)),
     IMG + "mission/renwu_image_bg.png": (680, 95, (40, 50, 80)),
     IMG + "mission/renwu_image_wancheng.png": (680, 95, (60, 90, 60)),
     IMG + "mission/renwu_batton_qianwang.png": (110, 50, (60, 130, 210)),
@@ -188,21 +187,25 @@ def screens():
         sprite("Sprite_bg", 2, (340, 47.5), m + "renwu_image_bg.png", anchor=[0.5, 0.5]),
         sprite("Sprite_wancheng", 3, (340, 47.5), m + "renwu_image_wancheng.png", anchor=[0.5, 0.5], visible=False),
         text("Text_dec", 4, (100, 70), "", 20, anchor=[0, 0.5]),
-        panel("Panel_jiangli1", 5, (330, 10), (80, 50), [], swallow=False),
-        panel("Panel_jiangli2", 6, (420, 10), (80, 50), [], swallow=False),
-        panel("Panel_jiangli3", 7, (510, 10), (80, 50), [], swallow=False),
-        node("LoadingBar", "LoadingBar_1", 8, (190, 30), image=m + "renwu_image_jindutiao.png", percent=0),
-        text("Text_dangqian", 9, (170, 30), "0", 18, anchor=[1, 0.5]),
-        text("Text_mubiao", 10, (310, 30), "0", 18, anchor=[0, 0.5]),
-        button("Button_qianwang", 11, (620, 47.5), m + "renwu_batton_qianwang.png", "前往"),
-        button("Button_lingqu", 12, (620, 47.5), m + "renwu_batton_lingqu.png", "领取"),
+        # The bar with "current / goal" on it, then three reward slots that end before the buttons.
+        panel("Panel_jiangli1", 5, (270, 10), (80, 50), [], swallow=False),
+        panel("Panel_jiangli2", 6, (370, 10), (80, 50), [], swallow=False),
+        panel("Panel_jiangli3", 7, (470, 10), (80, 50), [], swallow=False),
+        node("LoadingBar", "LoadingBar_1", 8, (155, 30), image=m + "renwu_image_jindutiao.png", percent=0,
+             scale=[0.65, 1]),
+        text("Text_dangqian", 9, (150, 30), "0", 18, anchor=[1, 0.5]),
+        text("Text_xiegang", 13, (155, 30), "/", 18),
+        text("Text_mubiao", 10, (160, 30), "0", 18, anchor=[0, 0.5]),
+        button("Button_qianwang", 11, (630, 47.5), m + "renwu_batton_qianwang.png", "前往", size=[100, 48]),
+        button("Button_lingqu", 12, (630, 47.5), m + "renwu_batton_lingqu.png", "领取", size=[100, 48]),
     ], swallow=False)])
 
     # reward icon cells
     for suffix in ["", "2", "3", "4", "5"]:
         write_layout("res/Public interface/mission/wupin%s.csb" % suffix, "wupin%s" % suffix, [
             panel("Panel_1", 10, (0, 0), (80, 50), [
-                panel("Panel_2", 11, (20, 8), (40, 40), [], swallow=False),
+                # The picture stands at Panel_2's own x inside it: centred at 20, left of the sign.
+                panel("Panel_2", 11, (10, 8), (40, 40), [], swallow=False),
                 sprite("Sprite_1", 12, (36, 12), m + "renwu_image_cheng.png", anchor=[0.5, 0.5]),
                 text("Text_1", 13, (44, 12), "1000", 18, anchor=[0, 0.5]),
             ], swallow=False)])
@@ -218,7 +221,7 @@ def screens():
     write_layout("res/Mail/Node friend.csb", "MailFriend", [panel("Panel_1", 1, (0, 0), (680, 85), [
         sprite("Sprite_bg", 2, (340, 42.5), ROW, anchor=[0.5, 0.5]),
         sprite("Sprite_touxiang", 3, (50, 42.5), HEAD, anchor=[0.5, 0.5]),
-        text("Text_name", 4, (110, 55), "", 22, anchor=[0, 0.5]),
+        text("Text_name", 4, (110, 55), "", 22, anchor=[0, 0.5], maxWidth=430),
         text("Text_dec", 5, (110, 25), "赠送给你1点体力", 18, anchor=[0, 0.5]),
         button("Button_lingqu", 6, (610, 42.5), BTN, "领取", swallow=False),
     ], swallow=False)])
@@ -249,11 +252,11 @@ def screens():
             sprite("Sprite_bg", 2, (340, 42.5), ROW, anchor=[0.5, 0.5]),
             panel("Panel_info", 3, (0, 0), (440, 85), [], touchEnabled=True, swallow=False),
             sprite("Sprite_touxiang", 4, (50, 42.5), HEAD, anchor=[0.5, 0.5]),
-            text("Text_name", 5, (100, 60), "", 22, anchor=[0, 0.5]),
-            text("Text_score", 6, (100, 25), "0", 18, anchor=[0, 0.5]),
+            text("Text_name", 5, (100, 60), "", 22, anchor=[0, 0.5], maxWidth=440),
+            text("Text_score", 6, (100, 25), "0", 18, anchor=[0, 0.5], maxWidth=150),
         ] + extra + buttons, swallow=False)])
-    levels = [text("Text_actor", 7, (260, 25), "0", 18, anchor=[0, 0.5]),
-              text("Text_pet", 8, (360, 25), "0", 18, anchor=[0, 0.5])]
+    levels = [text("Text_actor", 7, (260, 25), "0", 18, anchor=[0, 0.5], maxWidth=90),
+              text("Text_pet", 8, (360, 25), "0", 18, anchor=[0, 0.5], maxWidth=180)]
     friend_row("res/Friedns/add friends.csb", "addFriends", levels,
                [button("Button_add", 9, (610, 42.5), BTN, "添加", swallow=False)])
     friend_row("res/Friedns/confrim friends1.csb", "confrimFriends", [],
@@ -267,7 +270,7 @@ def screens():
         sprite("Sprite_di", 2, (250, 200), IMG + "xkq_qiandao/meiri_image_di.png", anchor=[0.5, 0.5], scale=[0.61, 0.95]),
         panel("Panel_xiang", 3, (20, 150), (200, 200), []),
         sprite("Sprite_touxiang", 4, (270, 330), HEAD, anchor=[0.5, 0.5]),
-        text("Text_name", 5, (320, 345), "", 22, anchor=[0, 0.5]),
+        text("Text_name", 5, (320, 345), "", 22, anchor=[0, 0.5], maxWidth=170),
         text("Text_level", 6, (320, 310), "0", 18, anchor=[0, 0.5]),
     ] + [text(n, 7 + i, (250, 270 - 30 * i), "0", 18, anchor=[0, 0.5]) for i, n in enumerate(
         ["Text_power", "Text_length", "Text_actor", "Text_pet", "Text_score", "Text_mission", "Text_stars"])] + [
@@ -300,38 +303,48 @@ def screens():
             sprite("Sprite_huangguan2", 5, (45, 42.5), p + "paihang_image_yin.png", anchor=[0.5, 0.5]),
             sprite("Sprite_huangguan3", 6, (45, 42.5), p + "paihang_image_tong.png", anchor=[0.5, 0.5]),
             sprite("Sprite_touxiang", 7, (120, 42.5), HEAD, anchor=[0.5, 0.5]),
-            text("Text_name", 8, (170, 55), "", 22, anchor=[0, 0.5]),
-            text("Text_score", 9, (170, 25), "0", 18, anchor=[0, 0.5]),
-            text("Text_actor", 10, (400, 42.5), "0", 18, anchor=[0, 0.5]),
-            text("Text_pet", 11, (480, 42.5), "0", 18, anchor=[0, 0.5]),
+            text("Text_name", 8, (170, 55), "", 22, anchor=[0, 0.5], maxWidth=220),
+            text("Text_score", 9, (170, 25), "0", 18, anchor=[0, 0.5], maxWidth=220),
+            text("Text_actor", 10, (400, 42.5), "0", 18, anchor=[0, 0.5], maxWidth=70),
+            text("Text_pet", 11, (480, 42.5), "0", 18, anchor=[0, 0.5], maxWidth=90),
         ] + extra, swallow=False)])
     rank_row("res/paihangbang/paihangbang node.csb", "paihangCell", [])
     rank_row("res/paihangbang/M paihangbang node.csb", "MpaihangCell", [
         text("Text_stars", 12, (580, 42.5), "0", 18), text("Text_mission", 13, (650, 42.5), "0", 18)])
-    lines = []
+    # Column heads over the six rows, which end above the back button.
+    lines = [text("Text_head%d" % k, 80 + k, (x, 325), head, 20, anchor=[0, 0.5], color=[255, 220, 90])
+             for k, (x, head) in enumerate([(40, "名次"), (200, "金币"), (300, "钻石"), (400, "积分")], 1)]
     for i in range(1, 7):
-        y = 330 - 45 * i
+        y = 325 - 43 * i
         lines += [text("Text_paiming%d" % i, 10 * i, (40, y), "", 20, anchor=[0, 0.5]),
                   text("Text_gold%d" % i, 10 * i + 1, (200, y), "0", 20, anchor=[0, 0.5]),
                   text("Text_zuanshi%d" % i, 10 * i + 2, (300, y), "0", 20, anchor=[0, 0.5]),
                   text("Text_jifen%d" % i, 10 * i + 3, (400, y), "0", 20, anchor=[0, 0.5])]
     write_layout("res/paihangbang/jiangli.csb", "jiangli", [panel("Panel_1", 1, (230, 120), (500, 400), [
         sprite("Sprite_di", 2, (250, 200), IMG + "xkq_qiandao/meiri_image_di.png", anchor=[0.5, 0.5], scale=[0.61, 0.95]),
-        text("Text_title", 3, (250, 360), "排名奖励", 24)] + lines + [
-        button("Button_back", 90, (250, 30), BTN, "返回")])])
+        text("Text_title", 3, (250, 370), "排名奖励", 24)] + lines + [
+        button("Button_back", 90, (250, 26), BTN, "返回")])])
 
     # sign-in
     q = IMG + "xkq_qiandao/"
-    days = [sprite("Sprite_di", 2, (410, 210), q + "meiri_image_di.png", anchor=[0.5, 0.5])]
+    # Each day's box: its name on top, the day picture, then one line per reward (filled by the
+    # popup from the day's design row); the marker "今日" goes over the day to claim.
+    days = [sprite("Sprite_di", 2, (410, 210), q + "meiri_image_di.png", anchor=[0.5, 0.5]),
+            text("Text_title", 3, (410, 392), "七日签到", 28)]
     for d in range(1, 8):
         x = 60 + 115 * (d - 1)
-        days.append(sprite("Sprite_kuang%d" % d, 10 + d, (x, 240), q + "meiri_image_kuang.png", anchor=[0.5, 0.5]))
-        days.append(sprite("Sprite_day%d" % d, 20 + d, (x, 250), q + "meiri_image_tian.png", anchor=[0.5, 0.5]))
-        days.append(text("Text_day%d" % d, 30 + d, (x, 190), "第%d天" % d, 18))
-    days.append(button("Button_ok", 40, (410, 70), BTN, "签到"))
+        days.append(sprite("Sprite_kuang%d" % d, 10 + d, (x, 225), q + "meiri_image_kuang.png", anchor=[0.5, 0.5],
+                           scale=[1, 2.1]))
+        days.append(sprite("Sprite_day%d" % d, 20 + d, (x, 288), q + "meiri_image_tian.png", anchor=[0.5, 0.5]))
+        days.append(text("Text_day%d" % d, 30 + d, (x, 340), "第%d天" % d, 18))
+        days.append(text("Text_reward%d" % d, 50 + d, (x, 190), "", 15))
+    days.append(text("Text_today", 60, (60, 364), "今日", 18, color=[255, 220, 90], visible=False))
+    days.append(button("Button_ok", 40, (410, 60), BTN, "签到"))
     write_layout("res/xkq_Resource/xkq_csb/xkq_qiandao/Login rewards.csb", "LoginRewards",
                  [panel("Panel_1", 1, (480, 320), (820, 420), days, anchor=[0.5, 0.5])])
     write_layout("res/Login rewards/jiangliwupin.csb", "jiangliwupin", [panel("Panel_1", 1, (480, 320), (760, 360), [
+        # The frame holds the title, the floors and the button.
+        sprite("Sprite_di", 7, (380, 180), q + "meiri_image_di.png", anchor=[0.5, 0.5], scale=[0.96, 0.92]),
         text("Text_title", 2, (380, 320), "恭喜获得", 26),
         sprite("Sprite_dizuo_xiao", 3, (380, 180), q + "huode_image_dizuo_xiao.png", anchor=[0.5, 0.5]),
         sprite("Sprite_dizuo_da", 4, (380, 180), q + "huode_image_dizuo_da.png", anchor=[0.5, 0.5]),
@@ -363,9 +376,26 @@ DIGIT_ATLASES = {
 }
 
 
+def times_sign(path, size):
+    """The "×" before a reward's amount: two white strokes on a clear ground."""
+    r, g, b = 240, 240, 240
+
+    def pixel(x, y):
+        on = abs(x - y) <= 1 or abs(x + y - (size - 1)) <= 1
+        return bytes((r, g, b, 255 if on else 0))
+    rows = b"".join(b"\x00" + b"".join(pixel(x, y) for x in range(size)) for y in range(size))
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)) +
+                chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
+
+
 def main():
     for path, (w, h, colour) in {**IMAGES, **FLAT_IMAGES}.items():
         png(path, w, h, colour)
+    times_sign(IMG + "mission/renwu_image_cheng.png", 10)
     for path, (glyph, height, colour) in DIGIT_ATLASES.items():
         digit_atlas(path, "0123456789", glyph, height, colour)
     screens()

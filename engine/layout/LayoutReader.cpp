@@ -118,6 +118,8 @@ void applyKindFields(Node& node, const std::string& kind, const Value& json) {
     button.setTitleFontSize(fontSize);
     Color3B c;
     if (readColor(json, "textColor", c)) button.setTitleColor(c);
+  } else if (kind == "Text") {
+    if (has(json, "maxWidth")) static_cast<Text&>(node).setMaxWidth(static_cast<float>(getNumber(json, "maxWidth", 0)));
   } else if (kind == "TextAtlas") {
     static_cast<TextAtlas&>(node).setProperty(getString(json, "text"), getString(json, "image"),
                                               static_cast<float>(getNumber(json, "glyphWidth")),

@@ -34,7 +34,9 @@ bool HostSettings::parse(int argc, const char* const* argv, HostSettings& out, s
       return true;
     };
     std::string v;
-    if (opt == "--offscreen") {
+    if (opt == "--help" || opt == "-h") {
+      s.help = true;
+    } else if (opt == "--offscreen") {
       s.offscreen = true;
     } else if (opt == "--server-url") {
       if (!value(s.serverUrl)) return false;
@@ -87,7 +89,7 @@ bool HostSettings::parse(int argc, const char* const* argv, HostSettings& out, s
 
 std::string HostSettings::usage() {
   return "options: [--server-url URL] [--root DIR] [--writable DIR] [--offscreen] [--frames N]\n"
-         "         [--screenshot FRAME:PATH]... [--seed N] [--clock SECONDS]";
+         "         [--screenshot FRAME:PATH]... [--seed N] [--clock SECONDS] [--help]";
 }
 
 const HostSettings& HostSettings::current() { return currentSettings(); }

@@ -9,6 +9,7 @@
 //   --screenshot F:PATH    save a PNG after frame F (repeatable)
 //   --seed N               seed of the random source
 //   --clock SECONDS        fixed clock start: the clock reads SECONDS + frames / 60
+//   --help, -h             print the options and exit
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,6 +30,7 @@ struct HostSettings {
   std::vector<Screenshot> screenshots;
   std::optional<unsigned int> seed;
   std::optional<long long> clockStart;
+  bool help = false;
 
   // Parses argv[1..]; on a bad or unknown option returns false with a message in `error`.
   static bool parse(int argc, const char* const* argv, HostSettings& out, std::string& error);

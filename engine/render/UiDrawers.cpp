@@ -63,7 +63,7 @@ void drawButton(Renderer& r, Node& node, const Affine& world) {
 
 void drawText(Renderer& r, Node& node, const Affine& world) {
   auto& t = static_cast<Text&>(node);
-  r.drawText(t.getString(), t.getFontFile(), t.getFontSize(), world, box(t), TextHAlignment::Center,
+  r.drawText(t.getShownString(), t.getFontFile(), t.getFontSize(), world, box(t), TextHAlignment::Center,
              TextVAlignment::Center, displayed(t));
 }
 

@@ -1,5 +1,7 @@
 #include "engine/ui/Text.h"
 
+#include <algorithm>
+
 #include "engine/base/Label.h"
 #include "engine/io/FileUtils.h"
 
@@ -30,6 +32,28 @@ std::string Text::getFontFile() const {
   return full.empty() ? Label::defaultFontPath() : full;
 }
 
-void Text::refreshSize() { setContentSize(Label::measure(text_, getFontFile(), fontSize_)); }
+void Text::setMaxWidth(float width) {
+  maxWidth_ = width > 0 ? width : 0;
+  refreshSize();
+}
+
+void Text::refreshSize() {
+  const std::string font = getFontFile();
+  shown_ = text_;
+  Size size = Label::measure(shown_, font, fontSize_);
+  if (maxWidth_ > 0 && size.width > maxWidth_) {
+    static const std::string kEllipsis = "…";
+    std::string head = text_;
+    do {
+      // Drop the last character (its continuation bytes with it).
+      while (!head.empty() && (static_cast<unsigned char>(head.back()) & 0xC0) == 0x80) head.pop_back();
+      if (!head.empty()) head.pop_back();
+      shown_ = head + kEllipsis;
+      size = Label::measure(shown_, font, fontSize_);
+    } while (!head.empty() && size.width > maxWidth_);
+    size.width = std::min(size.width, maxWidth_);
+  }
+  setContentSize(size);
+}
 
 }  // namespace engine

@@ -21,6 +21,7 @@ void showHubToast(engine::Node& holder, std::shared_ptr<engine::Node>& slot, con
   label->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
   label->setPosition(box->getContentSize().width / 2, box->getContentSize().height / 2);
   box->addChild(label);
+  fitBoxToText(*box, *label);
   holder.addChild(box, 100);
   box->runAction(engine::Sequence::create(engine::DelayTime::create(waitSeconds), engine::FadeOut::create(fadeSeconds),
                                           engine::RemoveSelf::create()));

@@ -259,6 +259,9 @@ void UICombatLayer::Comeinloserlayer() {
 }
 
 void UICombatLayer::Settle() {
+  // The settlement shows the medal count beside the medal score: both are this run's, also
+  // when the run ended without a death (the teaching battle).
+  DataManager.StartNum = count;
   auto scene = engine::Scene::create();
   auto settle = UIBase::create<kx::Settle>();
   scene->addChild(settle);

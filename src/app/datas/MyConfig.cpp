@@ -21,7 +21,7 @@ const StepSeed kChapterOne[] = {
     {2, "消灭敌人会掉落特殊道具，拾取后战机会变得更强！", nullptr, 0, 0, true},
     {3, "情况危急时，快使用必杀技能！", "zhandouzhong_image_jineng", 0, 0, false},
     {4, kReturnText, "jiesuan_batton_fanhui", 0, 100, false},
-    {5, "欢迎回来，指挥官！星空战场正等着你。", nullptr, 0, 100, true},
+    {5, "欢迎来到星空战场，指挥官！战斗正等着你。", nullptr, 0, 100, true},
     {6, "升级可以提升战机的战斗力，快来试试吧！", "zhujiemian_batton_juese", 0, 100, false},
     {7, "战机达到一定等级后，会进化成更精良、更强大的形态！", "juese_batton_shengji", 0, 100, false},
     {8, "每架战机都有独特的攻击方式和外观，快去解锁和升级吧！", "daoju_batton_fanhui", 0, 100, false},

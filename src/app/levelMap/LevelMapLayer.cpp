@@ -10,6 +10,7 @@
 #include "app/levelMap/LevelList.h"
 #include "app/tools/Common.h"
 #include "engine/actions/Actions.h"
+#include "engine/base/Label.h"
 #include "engine/base/Sprite.h"
 #include "engine/ui/Button.h"
 #include "kxcore/manager/NetManager.h"
@@ -17,6 +18,17 @@
 namespace kx {
 
 namespace {
+constexpr float kLevelNumberSize = 26;
+
+// The level's number in the middle of its node, open or locked.
+void numberNode(engine::Node& node, const std::string& number) {
+  auto label = engine::Label::create(number, "Arial", kLevelNumberSize);
+  label->setName(LevelMapLayer::kNumberName);
+  const engine::Size size = node.getContentSize();
+  label->setPosition(size.width / 2, size.height / 2);
+  node.addChild(label, 1);
+}
+
 constexpr const char* kFarClouds[2] = {"Panel_yun_yuan1", "Panel_yun_yuan2"};
 constexpr const char* kCentreClouds[2] = {"Panel_yun_zhong1", "Panel_yun_zhong2"};
 constexpr const char* kNearClouds[3] = {"Panel_yun_jin1", "Panel_yun_jin2", "Panel_yun_jin3"};
@@ -156,6 +168,7 @@ void LevelMapLayer::createNodeToLocation() {
       holder->addChild(locked);
       nodeOnGlobe = locked.get();
     }
+    numberNode(*nodeOnGlobe, p.nameData.size() >= 3 ? p.nameData[2] : std::to_string(i));
     cells.push_back(cell);
     nodes.push_back(nodeOnGlobe);
     setObjProperty(nodeOnGlobe, p.node);

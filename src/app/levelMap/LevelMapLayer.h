@@ -19,6 +19,8 @@ class LevelMapScene;
 class LevelMapLayer : public UIBase {
  public:
   static constexpr const char* kLayout = "res/Level map/LevelmapN.csb";
+  // The label with the level's number on each node.
+  static constexpr const char* kNumberName = "Text_levelNumber";
   static constexpr const char* kLockedImage = "res/Image resources/levelMap/xuanguan_image_weijiesuo.png";
   static constexpr const char* kLockedBossImage = "res/Image resources/levelMap/xuanguan_image_bossweijiesuo.png";
   static constexpr const char* kLitDot = "res/Image resources/levelMap/xuanguan_image_lujingdian.png";

@@ -1,5 +1,6 @@
 #include "app/results/SoundSwitch.h"
 
+#include <string>
 #include <utility>
 
 #include "app/datas/MyConfig.h"
@@ -13,15 +14,23 @@ void SoundSwitch::bind(UIBase& window, const char* knobName, const char* panelNa
                        std::function<void(bool on)> turn) {
   knob_ = window.getComponent<engine::Button>(knobName, "Button");
   panel_ = window.getComponent(panelName, "Panel");
+  const std::string name = knobName;
+  const std::string trackName = "Image_" + name.substr(name.find('_') + 1) + "Track";
+  track_ = window.getComponent<engine::Widget>(trackName, "ImageView");
+  auto flip = [this, turn = std::move(turn)](engine::Widget*, engine::TouchEventType type) {
+    if (type != engine::TouchEventType::Ended) return;
+    MusicManager.setEffect(1, Config.MusicType.Effectanniu);
+    const bool next = !on_;
+    if (turn) turn(next);
+    show(next);
+  };
   if (knob_) {
     onPlace_ = knob_->getPosition();
-    knob_->addTouchEventListener([this, turn = std::move(turn)](engine::Widget*, engine::TouchEventType type) {
-      if (type != engine::TouchEventType::Ended) return;
-      MusicManager.setEffect(1, Config.MusicType.Effectanniu);
-      const bool next = !on_;
-      if (turn) turn(next);
-      show(next);
-    });
+    knob_->addTouchEventListener(flip);
+  }
+  if (track_) {
+    track_->setTouchEnabled(true);
+    track_->addTouchEventListener(flip);
   }
   show(on);
 }

@@ -22,7 +22,7 @@ class RewardIconCell : public UIBase {
   static constexpr const char* kAtlas = "res/Image resources/mission/renwu_num_jiangli.png";
   static constexpr float kGlyphWidth = 15;
   static constexpr float kGlyphHeight = 26;
-  static constexpr float kAmountScale = 0.8f;
+  static constexpr float kAmountScale = 0.65f;
 
   RewardIconCell(std::string className, std::string layout, float shift);
 

@@ -258,6 +258,10 @@ void xkq_activityCell::status(long long taskId) {
       if (task && engine::getInt(*task, "missionType") == 5 && levelNow >= social::numberField(*task, "value")) {
         entry["state"] = true;
       }
+      // The win count is never reset, so a chain's next task may be met by wins counted before it.
+      if (task && engine::getInt(*task, "missionType") == 11 && Config.TongguanNum >= social::numberField(*task, "value")) {
+        entry["state"] = true;
+      }
     }
   }
   const Value* own = progressEntry(taskId);

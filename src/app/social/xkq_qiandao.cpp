@@ -1,6 +1,7 @@
 #include "app/social/xkq_qiandao.h"
 
 #include <cstdio>
+#include <string>
 
 #include "app/datas/DataManager.h"
 #include "app/datas/managers/EquipmentManager.h"
@@ -33,6 +34,50 @@ void addToRecord(const char* key, long long amount) {
   if (Value* base = record()) (*base)[key] = engine::getInt(*base, key) + amount;
 }
 
+// The first `landAward` row of a sign-in day.
+const Value* landAwardRow(long long day) {
+  const Value* rows = DataManager.getDataForKey("landAward");
+  if (!rows || !rows->is_array()) return nullptr;
+  for (const auto& r : *rows) {
+    if (engine::getInt(r, "id") == day) return &r;
+  }
+  return nullptr;
+}
+
+// The `name` of the design row with that id, else "".
+std::string nameIn(const Value* rows, long long id) {
+  if (!rows || !rows->is_array()) return "";
+  for (const auto& r : *rows) {
+    if (engine::getInt(r, "id") == id) return engine::getString(r, "name");
+  }
+  return "";
+}
+
+// One line per reward of a day's row, as its cell on the sign-in popup lists them.
+std::string rewardLines(const Value& row) {
+  struct Line {
+    const char* idField;
+    const char* countField;
+    const char* table;  // nullptr: the line's own label
+    const char* label;
+  };
+  static const Line lines[] = {
+      {"equipmentID", "equipmentnum", "wz_equipment", "装备"}, {"materialID", "materialnum", "material", "材料"},
+      {"itemID", "itemsum", "buyitem", "道具"},                 {"vantage", "vantage", nullptr, "积分"},
+      {"gold", "gold", nullptr, "金币"},                        {"diamond", "diamond", nullptr, "钻石"},
+  };
+  std::string text;
+  for (const Line& line : lines) {
+    const long long count = social::amountField(row, line.countField);
+    if (social::amountField(row, line.idField) <= 0 || count <= 0) continue;
+    std::string name = line.table ? nameIn(DataManager.getDataForKey(line.table), engine::getInt(row, line.idField)) : "";
+    if (name.empty()) name = line.label;
+    if (!text.empty()) text += "\n";
+    text += name + "×" + std::to_string(count);
+  }
+  return text;
+}
+
 // The reward fields by kind: 1 equipment, 2 material, 3 run item, 4 points, 5 gold, 6 diamonds.
 const char* kindField(int kind) {
   static const char* fields[] = {"equipmentID", "materialID", "itemID", "vantage", "gold", "diamond"};
@@ -62,13 +107,18 @@ void xkq_qiandao::onCreate() {
   for (int d = 0; d < kDays; ++d) {
     days[d] = social::component<engine::Sprite>(*this, "Sprite_day" + std::to_string(d + 1));
     boxes[d] = social::component<engine::Sprite>(*this, "Sprite_kuang" + std::to_string(d + 1));
+    rewards[d] = social::component<engine::Text>(*this, "Text_reward" + std::to_string(d + 1));
+    const Value* row = landAwardRow(d + 1);
+    if (rewards[d] && row) rewards[d]->setString(rewardLines(*row));
   }
+  todayMark = social::component<engine::Text>(*this, "Text_today");
   okButton = social::component<engine::Button>(*this, "Button_ok");
   social::onTap(okButton, [this] { claim(); });
   sevenLibao();
   const Value* base = record();
   todayQiandao = base ? engine::getInt(*base, "landAwardCount") : 0;
   yijian(todayQiandao);
+  markToday(todayQiandao);
   if (panel) {
     panel->setScale(0);
     panel->runAction(engine::ScaleTo::create(0.15, 1));
@@ -98,6 +148,13 @@ void xkq_qiandao::yijian(long long day) {
       sprite->setScale(1);
     }
   }
+}
+
+void xkq_qiandao::markToday(long long day) {
+  if (!todayMark) return;
+  engine::Sprite* box = day >= 1 && day <= kDays ? boxes[day - 1] : nullptr;
+  todayMark->setVisible(box != nullptr);
+  if (box) todayMark->setPositionX(box->getPositionX());
 }
 
 void xkq_qiandao::claim() {
@@ -153,14 +210,7 @@ void wz_getGift::onCreate() {
   social::onTap(okButton, [this] { OkCallback(); });
 }
 
-const Value* wz_getGift::getJson(long long day) const {
-  const Value* rows = DataManager.getDataForKey("landAward");
-  if (!rows || !rows->is_array()) return nullptr;
-  for (const auto& r : *rows) {
-    if (engine::getInt(r, "id") == day) return &r;
-  }
-  return nullptr;
-}
+const Value* wz_getGift::getJson(long long day) const { return landAwardRow(day); }
 
 void wz_getGift::initData(long long day) {
   if (const Value* found = getJson(day)) {

@@ -26,6 +26,8 @@ class xkq_qiandao : public UIBase {
   xkq_qiandao() : UIBase("xkq_qiandao") {}
 
   void yijian(long long day);
+  // Puts the "今日" marker over the day to claim; hidden when there is none.
+  void markToday(long long day);
   void sevenLibao();
   void claim();
   void OkCallback();
@@ -36,6 +38,8 @@ class xkq_qiandao : public UIBase {
   engine::Panel* panel = nullptr;
   engine::Sprite* days[kDays] = {};
   engine::Sprite* boxes[kDays] = {};
+  engine::Text* rewards[kDays] = {};
+  engine::Text* todayMark = nullptr;
   engine::Button* okButton = nullptr;
   std::vector<std::shared_ptr<engine::Node>> stamps;
   std::shared_ptr<UIBase> gift;

@@ -16,8 +16,18 @@ constexpr double kShowSeconds = 0.5;
 constexpr double kFadeSeconds = 1.0;
 constexpr float kFontSize = 20;
 const engine::Color3B kTextColor(229, 229, 229);
+constexpr float kTextMargin = 20;
 
 }  // namespace
+
+void fitBoxToText(engine::Node& box, engine::Node& text) {
+  const float boxWidth = box.getContentSize().width;
+  const float wanted = text.getContentSize().width + 2 * kTextMargin;
+  if (boxWidth <= 0 || wanted <= boxWidth) return;
+  const float stretch = wanted / boxWidth;
+  box.setScaleX(stretch);
+  text.setScaleX(1 / stretch);
+}
 
 void createHeiKuang(engine::Node& owner, engine::Node* panel, std::shared_ptr<engine::Node>& heiKuang,
                     const std::string& text) {
@@ -36,6 +46,7 @@ void createHeiKuang(engine::Node& owner, engine::Node* panel, std::shared_ptr<en
   const engine::Size& boxSize = box->getContentSize();
   label->setPosition(boxSize.width / 2, boxSize.height / 2);
   box->addChild(label);
+  fitBoxToText(*box, *label);
   heiKuang = box;
 
   // The slot lives in the owner, and the timer ends with the owner.

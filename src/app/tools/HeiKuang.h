@@ -12,6 +12,10 @@ namespace kx {
 
 inline constexpr const char* kHeiKuangImage = "tishi_image_wenzikuang.png";
 
+// Widens a message box whose text is wider than it (keeping the text's own width), so the
+// text stands inside the box with a margin on both sides.
+void fitBoxToText(engine::Node& box, engine::Node& text);
+
 // Shows `text` on `panel` (the owner itself when there is no panel) at the centre of the visible
 // area of the panel's space, replacing the toast in `heiKuang` at once. 0.5 s later the toast
 // that `heiKuang` holds then fades out over 1 s and goes, and `heiKuang` is cleared.

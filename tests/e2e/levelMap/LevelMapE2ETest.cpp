@@ -11,7 +11,9 @@
 #include "app/levelMap/LevelSweepRewards.h"
 #include "e2e/levelMap/HubScreensE2E.h"
 #include "engine/base/Label.h"
+#include "engine/base/Director.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/TestTouch.h"
 #include "engine/ui/Text.h"
 
 namespace {
@@ -174,3 +176,37 @@ TEST(LevelMapE2ETest, SweepOfAThreeStarLevelThenAStartRefusedForStamina) {
 }
 
 }  // namespace
+
+namespace {
+
+// Touches as the window's mouse sends them: queued, then handed out at the next frame.
+void queueTouch(engine::TouchPhase phase, const engine::Vec2& at) {
+  engine::Director::instance().touchDispatcher().handleTouch(phase, at);
+}
+
+}  // namespace
+
+TEST(LevelMapE2ETest, FirstTapAfterADragOpensTheLevel) {
+  e2e::GameDriver game;
+  ASSERT_TRUE(e2e::veteranOnTheHub(game, 5152, "探险者"));
+  ASSERT_TRUE(e2e::enterLevelMap(game));
+  auto* map = levelMap(game);
+  ASSERT_TRUE(map && map->levelmap->cells[0]);
+  auto* cell = dynamic_cast<kx::LevelCell*>(map->levelmap->cells[0].get());
+  ASSERT_TRUE(cell && cell->button);
+  // A drag over empty sky, a frame per move, then the fling runs out.
+  queueTouch(engine::TouchPhase::Began, engine::Vec2(700, 600));
+  game.stepFrames(1);
+  for (float x = 690; x >= 640; x -= 10) {
+    queueTouch(engine::TouchPhase::Moved, engine::Vec2(x, 600));
+    game.stepFrames(1);
+  }
+  queueTouch(engine::TouchPhase::Ended, engine::Vec2(640, 600));
+  game.stepFrames(120);
+  ASSERT_FALSE(map->levelDetails);
+  const engine::Vec2 node = engine::worldCenterOf(*cell->button);
+  queueTouch(engine::TouchPhase::Began, node);
+  queueTouch(engine::TouchPhase::Ended, node);
+  game.stepFrames(2);
+  EXPECT_TRUE(map->levelDetails);
+}

@@ -24,6 +24,7 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/TestTouch.h"
 #include "engine/ui/TextAtlas.h"
+#include "engine/ui/Text.h"
 #include "kxcore/ClassRegistry.h"
 #include "kxcore/manager/NetManager.h"
 #include "server/AccountStore.h"
@@ -89,6 +90,10 @@ TEST(RunEndE2ETest, TeachingBattleEndsOnItsSettlementWhichOpensAccountCreationTh
   EXPECT_TRUE(kx::Config.guide.guideData[4].isGuide);
   EXPECT_FALSE(settle->settleui->expPanel->isVisible());
   EXPECT_EQ(kx::netManager->getSeqId(), 0u);  // no account: no report
+  // The medal count beside the medal score is this battle's: the score is 7 per medal.
+  auto* medalScore = dynamic_cast<engine::Text*>(settle->settleui->getComponent("Text_xunzhang"));
+  ASSERT_TRUE(medalScore && settle->settleui->medalsText);
+  EXPECT_EQ(std::stoll(medalScore->getString()), 7 * std::stoll(settle->settleui->medalsText->getString()));
 
   auto* cell = game.findKind<kx::NewUserCell>();
   game.stepFrames(30);

@@ -23,6 +23,17 @@ TEST(HostSettings, DefaultsWithoutOptions) {
   EXPECT_EQ(s.frames, 0);
   EXPECT_FALSE(s.seed.has_value());
   EXPECT_FALSE(s.clockStart.has_value());
+  EXPECT_FALSE(s.help);
+}
+
+TEST(HostSettings, HelpIsAskedForByEitherSpelling) {
+  for (const char* spelling : {"--help", "-h"}) {
+    HostSettings s;
+    std::string error;
+    ASSERT_TRUE(parse({"--offscreen", spelling}, s, error)) << spelling << ": " << error;
+    EXPECT_TRUE(s.help) << spelling;
+  }
+  EXPECT_NE(HostSettings::usage().find("--help"), std::string::npos);
 }
 
 TEST(HostSettings, ReadsEveryOption) {

@@ -66,6 +66,12 @@ TEST_F(HubMenuTest, EndlessOpensOnceTheFourthLevelIsWonOrGuideTwoIsOver) {
     EXPECT_EQ(panel != nullptr, c.opens) << c.openLevel;
     EXPECT_EQ(kx::Config.Mode, c.opens);
     EXPECT_EQ(toast(), c.opens ? "" : kx::beginScene::kEndlessLockedText);
+    if (!c.opens) {  // the long refusal stands inside its box
+      const engine::Rect box = menu_->heiKuang->getWorldBoundingBox();
+      const engine::Rect text = menu_->heiKuang->getChildren().front()->getWorldBoundingBox();
+      EXPECT_GE(text.getMinX(), box.getMinX());
+      EXPECT_LE(text.getMaxX(), box.getMaxX());
+    }
     EXPECT_EQ(menu_->panelJiRong->isVisible(), !c.opens);
     EXPECT_EQ(menu_->wujinArmature->getColor(), engine::Color3B(255, 255, 255));
     menu_->removeFromParent();

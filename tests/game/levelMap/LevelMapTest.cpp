@@ -10,6 +10,7 @@
 #include "app/levelMap/LevelDetails.h"
 #include "app/levelMap/LevelMapLayer.h"
 #include "app/levelMap/LevelMapScene.h"
+#include "engine/base/Label.h"
 #include "engine/base/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TestTouch.h"
@@ -84,6 +85,9 @@ TEST_F(LevelMapTest, OpenLevelsBecomeCellsAndTheRestLockedImages) {
       auto& cell = layer().cells[i];
       engine::Node* node = layer().nodes[i];
       EXPECT_FALSE(layer().btnTab[i].node->isVisible());
+      auto* number = dynamic_cast<engine::Label*>(node->getChildByName(kx::LevelMapLayer::kNumberName));
+      ASSERT_TRUE(number) << i;
+      EXPECT_EQ(number->getString(), std::to_string(i + 1));
       if (i < c.records) {
         ASSERT_TRUE(cell) << i;
         ++cells;
@@ -210,6 +214,30 @@ TEST_F(LevelMapTest, TapOnAnOpenLevelOpensItsDetails) {
   EXPECT_EQ(kx::Config.currentLevel, 2);
   EXPECT_EQ(map_->levelDetails->currentLevelName, (std::vector<std::string>{"guanka2", "ajuqing2", "2"}));
   EXPECT_EQ(map_->levelDetails->data, &kx::DataManager.userData["missionsData"][1]);
+}
+
+TEST_F(LevelMapTest, FirstTapAfterADragOpensTheDetails) {
+  open(levels({"111", "000"}));
+  auto* cell = dynamic_cast<kx::LevelCell*>(layer().cells[1].get());
+  ASSERT_TRUE(cell && cell->button);
+  globe().setRotation(map_->initAngle - 20);
+  // A slow drag away from the node and back, then the fling runs out.
+  touch(engine::TouchPhase::Began, 300);
+  touch(engine::TouchPhase::Moved, 297);
+  touch(engine::TouchPhase::Moved, 300);
+  touch(engine::TouchPhase::Ended, 300);
+  engine::Director::instance().stepFrames(120);
+  ASSERT_TRUE(engine::tapWidget(cell->button));
+  EXPECT_TRUE(map_->levelDetails);
+  map_->levelDetails->removeFromParent();
+  map_->levelDetails = nullptr;
+  // A tap while a fling still turns the globe stops it and opens the node under the finger.
+  touch(engine::TouchPhase::Began, 300);
+  touch(engine::TouchPhase::Moved, 285);
+  touch(engine::TouchPhase::Ended, 285);
+  engine::Director::instance().stepFrames(3);
+  ASSERT_TRUE(engine::tapWidget(cell->button));
+  EXPECT_TRUE(map_->levelDetails);
 }
 
 TEST_F(LevelMapTest, WithoutAListTheMapAsksForItOnce) {

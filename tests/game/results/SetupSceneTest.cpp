@@ -78,6 +78,20 @@ TEST_F(SetupSceneTest, EffectSwitchClicksWhenTurnedOffAndNotWhenTurnedOn) {
   EXPECT_TRUE(popup->getComponent("Panel_effectOn")->isVisible());
 }
 
+TEST_F(SetupSceneTest, TheTrackBesideTheKnobTurnsTheSwitchToo) {
+  auto popup = open();
+  for (kx::SoundSwitch* sw : {&popup->musicSwitch, &popup->effectSwitch, &popup->shakeSwitch}) {
+    ASSERT_TRUE(sw->track());
+    const bool before = sw->isOn();
+    // The far end of the track from the knob, whichever side the knob stands.
+    const engine::Rect track = sw->track()->getWorldBoundingBox();
+    const float knobX = engine::worldCenterOf(*sw->knob()).x;
+    const float x = knobX > track.getMidX() ? track.getMinX() + 4 : track.getMaxX() - 4;
+    engine::tapAt(engine::Vec2(x, track.getMidY()));
+    EXPECT_EQ(sw->isOn(), !before);
+  }
+}
+
 TEST_F(SetupSceneTest, BackHidesThePopupWithItsSwitchesAsLeftAndQualityTakesTurns) {
   auto popup = open();
   ASSERT_TRUE(popup->quality1 && popup->quality2 && popup->qualityMark1 && popup->qualityMark2);

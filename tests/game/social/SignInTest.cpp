@@ -70,6 +70,24 @@ TEST_F(SignInTest, DaysBeforeTheDayToClaimAreStampedAndStill) {
   }
 }
 
+TEST_F(SignInTest, EachDayListsItsRewardsAndTheDayToClaimIsMarked) {
+  kx::DataManager.datas["landAward"] = Value::parse(
+      R"([{"id":1,"gold":1000},{"id":2,"materialID":7,"materialnum":5,"gold":1500},
+          {"id":3,"itemID":99,"itemsum":2,"vantage":50}])");
+  kx::DataManager.datas["material"] = Value::parse(R"([{"id":7,"name":"小型能量包"}])");
+  auto popup = open(2);
+  EXPECT_TRUE(popup->getComponent("Text_title")->isVisible());
+  EXPECT_EQ(popup->rewards[0]->getString(), "金币×1000");
+  EXPECT_EQ(popup->rewards[1]->getString(), "小型能量包×5\n金币×1500");
+  EXPECT_EQ(popup->rewards[2]->getString(), "道具×2\n积分×50");  // an item without a design row: its kind
+  EXPECT_EQ(popup->rewards[3]->getString(), "");                   // a day without a row lists nothing
+  ASSERT_TRUE(popup->todayMark);
+  EXPECT_TRUE(popup->todayMark->isVisible());
+  EXPECT_FLOAT_EQ(popup->todayMark->getPositionX(), popup->boxes[1]->getPositionX());
+  popup->removeFromParent();
+  EXPECT_FALSE(open(0)->todayMark->isVisible());
+}
+
 TEST_F(SignInTest, ClaimPaysTheDayAndRefreshesTheHub) {
   kx::DataManager.datas["landAward"] = Value::parse(
       R"([{"id":2,"equipmentID":0,"equipmentnum":0,"materialID":1,"materialnum":5,"itemID":0,"itemsum":0,

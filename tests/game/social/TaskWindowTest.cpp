@@ -94,6 +94,7 @@ TEST_F(TaskWindowTest, ProgressFollowsTheGoalKind) {
       {task(8, 2, 8, 3, 0), false, "1", "3", 100.f / 3},  // a goal without "|" is its one number
       {task(9, 1, 5, 3, 0), false, "3", "3", 100},         // hero level 3 meets the goal: done
       {task(10, 1, 1, 2, 0), false, "0", "2", 0},
+      {task(11, 3, 11, 2, 0), false, "2", "2", 100},  // wins counted before the task came up meet it: done
   };
   for (const auto& c : cases) {
     const long long id = engine::getInt(c.row, "id");
