@@ -9,16 +9,14 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAtlas.h"
 #include "game/results/ResultsFixture.h"
+#include "support/RectChecks.h"
 
 namespace {
 
 using engine::Rect;
 using engine::Value;
 
-bool apart(const Rect& a, const Rect& b) {
-  return a.getMaxX() <= b.getMinX() || b.getMaxX() <= a.getMinX() || a.getMaxY() <= b.getMinY() ||
-         b.getMaxY() <= a.getMinY();
-}
+using testsupport::apart;
 
 class ResultsLayoutTest : public kxtest::ResultsFixture {};
 

@@ -13,16 +13,14 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/Text.h"
 #include "game/social/SocialFixture.h"
+#include "support/RectChecks.h"
 
 namespace {
 
 using engine::Rect;
 using engine::Value;
 
-bool apart(const Rect& a, const Rect& b) {
-  return a.getMaxX() <= b.getMinX() || b.getMaxX() <= a.getMinX() || a.getMaxY() <= b.getMinY() ||
-         b.getMaxY() <= a.getMinY();
-}
+using testsupport::apart;
 bool inside(const Rect& inner, const Rect& outer) {
   return inner.getMinX() >= outer.getMinX() && inner.getMaxX() <= outer.getMaxX() &&
          inner.getMinY() >= outer.getMinY() && inner.getMaxY() <= outer.getMaxY();
