@@ -211,24 +211,33 @@ void LoginLayer::onLoginReply(const engine::Value& reply) {
 }
 
 void LoginLayer::fetchPlayer() {
-  netManager->postMsg(kMsgMissions, engine::Value{{"reqType", 1}}, [](const engine::Value& reply, int) {
+  // The three answers may come in any order; the hub, which reads all of them (the open levels
+  // among them), loads once every one is in.
+  std::weak_ptr<engine::Node> self = weak_from_this();
+  auto waiting = std::make_shared<int>(3);
+  auto arrived = [self, waiting] {
+    if (--*waiting != 0) return;
+    if (auto node = self.lock()) static_cast<LoginLayer*>(node.get())->startLoading(LoadingMode::Hub);
+  };
+  netManager->postMsg(kMsgMissions, engine::Value{{"reqType", 1}}, [arrived](const engine::Value& reply, int) {
     engine::Value missions = engine::getField(reply, "missions");
     if (!missions.is_array()) missions = engine::Value::array();
     Config.openLevel = static_cast<int>(missions.size());
     DataManager.userData["missionsData"] = std::move(missions);
     levelListRead();
+    arrived();
   });
-  netManager->postMsg(kMsgMails, engine::Value(), [](const engine::Value& reply, int) {
+  netManager->postMsg(kMsgMails, engine::Value(), [arrived](const engine::Value& reply, int) {
     engine::Value mails = engine::getField(reply, "mails");
     timerManager.mails = mails.is_array() ? std::move(mails) : engine::Value::array();
+    arrived();
   });
-  std::weak_ptr<engine::Node> self = weak_from_this();
-  netManager->postMsg(kMsgUserBase, engine::Value(), [self](const engine::Value& reply, int) {
+  netManager->postMsg(kMsgUserBase, engine::Value(), [arrived](const engine::Value& reply, int) {
     DataManager.userData["userBaseData"] = reply;
     loadAccountTaskList(engine::getInt(reply, "userId"));
     Config.isPet = engine::getInt(reply, "curPetId") != 0;
     setGuideStep(engine::getInt(reply, "guideStep"));
-    if (auto node = self.lock()) static_cast<LoginLayer*>(node.get())->startLoading(LoadingMode::Hub);
+    arrived();
   });
 }
 
