@@ -16,6 +16,7 @@
 #include "engine/base/Director.h"
 #include "engine/base/LabelAtlas.h"
 #include "engine/base/Scene.h"
+#include "engine/base/TouchListener.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Panel.h"
 #include "kxcore/ClassRegistry.h"
@@ -67,6 +68,17 @@ double baseNumber(const char* field) {
 }
 
 void clickSound() { MusicManager.setEffect(1, Config.MusicType.Effectanniu); }
+
+// A window below `node` that is shown, not closing and dims what lies beneath it.
+bool dimmingWindowBelow(const engine::Node& node) {
+  for (const auto& child : node.getChildren()) {
+    const auto* window = dynamic_cast<const UIBase*>(child.get());
+    if (window && window->isVisibleInTree() && !window->isClosing() && window->layerBg && window->layerBg->isVisible())
+      return true;
+    if (dimmingWindowBelow(*child)) return true;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -128,6 +140,18 @@ void xkq_MainScene::onCreate() {
     setBtnType(SubScreenCode::Settings);
   });
 
+  dialogGuard_ = engine::Node::create();
+  auto guard = engine::TouchListener::create();
+  guard->setSwallowTouches(true);
+  guard->onBegan = [this](const engine::Touch& touch) {
+    if (!dialogOpen()) return false;
+    for (engine::Button* button : {backButton, buyPowerButton, buyGoldsButton, buyDiamondButton, mailButton, setButton})
+      if (button && button->isVisibleInTree() && button->hitTest(touch.location)) return true;
+    return false;
+  };
+  dialogGuard_->addTouchListener(guard);
+  addChild(dialogGuard_, 2);
+
   stamina_.showExtra();
   scheduleForever(this, [this] { tick(); }, kTickSeconds);
   stamina_.showCurPower(static_cast<long long>(baseNumber("strength")));
@@ -173,6 +197,14 @@ void xkq_MainScene::setBtnType(int code) {
     screen->setParent(ptr());
   }
   if (hosted->records) type = code;
+}
+
+bool xkq_MainScene::dialogOpen() const {
+  for (const auto& [code, screen] : screens_) {
+    if (!screen || !screen->isVisibleInTree() || screen->isClosing()) continue;
+    if (code == SubScreenCode::Settings || dimmingWindowBelow(*screen)) return true;
+  }
+  return false;
 }
 
 UIBase* xkq_MainScene::subScreen(int code) const {

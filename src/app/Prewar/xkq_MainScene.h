@@ -66,6 +66,9 @@ class xkq_MainScene : public UIBase, public TopBarLinks {
   void recoverPower(long long n) { stamina_.recoverPower(n); }
   // The hosted sub-screen of a code, if created.
   UIBase* subScreen(int code) const;
+  // A dialog is open over the hosted screens (one of theirs that dims, or the settings popup):
+  // it takes the taps meant for the bar, which stays drawn above it.
+  bool dialogOpen() const;
 
   engine::Panel* minSceneVector = nullptr;
   engine::Node* bg = nullptr;
@@ -90,6 +93,7 @@ class xkq_MainScene : public UIBase, public TopBarLinks {
   void closeAfter(double seconds);
 
   std::map<int, std::shared_ptr<UIBase>> screens_;
+  std::shared_ptr<engine::Node> dialogGuard_;  // above the strip, it holds the bar's buttons
   StaminaStrip stamina_;
   MailBounce mail_{0.5f};
   bool levelMapMode_ = false;

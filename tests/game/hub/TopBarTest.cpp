@@ -87,6 +87,29 @@ TEST_F(TopBarTest, ScreenIsMadeOnceAndLinkedByItsCode) {
   EXPECT_EQ(bar->subScreen(kx::SubScreenCode::Friends)->getName(), "friends");
 }
 
+// The bar stays drawn above the screens it hosts; a dialog open over them (one of theirs that
+// dims, or the settings popup) still takes the taps meant for the bar's buttons.
+TEST_F(TopBarTest, ADialogOverTheHostedScreensHoldsTheBarsButtons) {
+  int closed = 0;
+  auto bar = openBar(kx::SubScreenCode::Tasks, [&closed] { ++closed; });
+  auto dialog = kx::UIBase::create<CountingScreen>();
+  dialog->layerBg->setVisible(true);
+  bar->subScreen(kx::SubScreenCode::Tasks)->addChild(dialog);
+  ASSERT_TRUE(engine::tapWidget(bar->mailButton));
+  ASSERT_TRUE(engine::tapWidget(bar->backButton));
+  play(0.1);
+  EXPECT_EQ(bar->subScreen(kx::SubScreenCode::Mail), nullptr);
+  EXPECT_EQ(closed, 0);
+
+  dialog->setVisible(false);  // the dialog closed
+  bar->setBtnType(kx::SubScreenCode::Settings);
+  ASSERT_TRUE(engine::tapWidget(bar->mailButton));
+  EXPECT_EQ(bar->subScreen(kx::SubScreenCode::Mail), nullptr) << "the settings popup holds the bar too";
+  bar->subScreen(kx::SubScreenCode::Settings)->setVisible(false);
+  ASSERT_TRUE(engine::tapWidget(bar->mailButton));
+  EXPECT_NE(bar->subScreen(kx::SubScreenCode::Mail), nullptr);
+}
+
 TEST_F(TopBarTest, TaskBarClosesAfterItsCallbackAndShowsTheTaskMark) {
   int closed = 0;
   auto bar = openBar(kx::SubScreenCode::Tasks, [&closed] { ++closed; });
