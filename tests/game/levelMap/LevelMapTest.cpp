@@ -228,7 +228,7 @@ TEST_F(LevelMapTest, FirstTapAfterADragOpensTheDetails) {
   touch(engine::TouchPhase::Ended, 300);
   engine::Director::instance().stepFrames(120);
   ASSERT_TRUE(engine::tapWidget(cell->button));
-  EXPECT_TRUE(map_->levelDetails);
+  ASSERT_TRUE(map_->levelDetails);
   map_->levelDetails->removeFromParent();
   map_->levelDetails = nullptr;
   // A tap while a fling still turns the globe stops it and opens the node under the finger.
